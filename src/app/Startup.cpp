@@ -1,0 +1,70 @@
+#include "app/Startup.h"
+
+#include "app/Screens.h"
+#include "app/SingleInstance.h"
+#include "ui/Fonts.h"
+#include "ui/Pictures.h"
+#include "ui/Program.h"
+
+#include <QApplication>
+#include <QDir>
+
+namespace {
+
+class FirstPaintWatch : public QObject
+{
+public:
+    explicit FirstPaintWatch(std::function<void()> then) : m_then(std::move(then)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget *>(watched)->isWindow() && m_then) {
+            auto then = std::move(m_then);
+            m_then = nullptr;
+            // After this paint has reached the screen, not before.
+            QMetaObject::invokeMethod(qApp, [then] { then(); }, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_then;
+};
+
+} // namespace
+
+int runProgram(int argc, char *argv[], const StartOptions &options)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
+    QApplication::setWindowIcon(ui::pictures::windowIcon());
+    ui::installFontSubstitutes();
+    QApplication::setFont(QFont(ui::kGothic, QApplication::font().pointSize()));
+
+    ui::QtMessageBoxes boxes;
+    ui::QtSound sound;
+    ui::Program *current = nullptr;
+    ui::EventLoopPause pause([&current] { return current && current->navigator.ending(); });
+
+    SingleInstance instance;
+    if (!instance.acquire()) {
+        boxes.inform(nullptr, QStringLiteral(u"下にあるよ"), QStringLiteral(u"警告"));
+        return 0;
+    }
+
+    // Every file of the program (learners, records, wave files) is opened by its bare name.
+    QDir::setCurrent(QCoreApplication::applicationDirPath());
+
+    ui::Program program(boxes, sound, pause);
+    current = &program;
+    registerScreens(program);
+
+    FirstPaintWatch watch(options.afterFirstPaint);
+    if (options.afterFirstPaint)
+        app.installEventFilter(&watch);
+
+    program.navigator.show(ui::ScreenId::Cover);
+    return app.exec();
+}

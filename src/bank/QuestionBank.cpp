@@ -1,0 +1,69 @@
+#include "bank/QuestionBank.h"
+
+namespace bank {
+
+namespace {
+constexpr std::array<int, kGradeCount> kPagesPerGrade = {10, 12, 15, 18, 17, 16};
+
+bool validGrade(int gakunen) { return gakunen >= 1 && gakunen <= kGradeCount; }
+} // namespace
+
+int pageCount(int gakunen)
+{
+    return validGrade(gakunen) ? kPagesPerGrade[gakunen - 1] : 0;
+}
+
+int lastPageIndex(int gakunen)
+{
+    return pageCount(gakunen) - 1;
+}
+
+QString pageCountCaption(int gakunen)
+{
+    static const std::array<QString, kGradeCount> captions = {
+        QStringLiteral(u"全１０ページ"),
+        QStringLiteral(u"全１２ページ         "),
+        QStringLiteral(u"全１５ページ         "),
+        QStringLiteral(u"全１８ページ         "),
+        QStringLiteral(u"全１７ページ         "),
+        QStringLiteral(u"全１６ページ"),
+    };
+    return validGrade(gakunen) ? captions[gakunen - 1] : QString();
+}
+
+std::optional<int> sequenceIndex(int gakunen, int page)
+{
+    if (page < 1 || page > pageCount(gakunen))
+        return std::nullopt;
+    int index = page - 1;
+    for (int g = 1; g < gakunen; ++g)
+        index += pageCount(g);
+    return index;
+}
+
+std::optional<GradePage> gradePage(int sequenceIndex)
+{
+    if (sequenceIndex < 0 || sequenceIndex >= kPageCount)
+        return std::nullopt;
+    int g = 1;
+    while (sequenceIndex >= pageCount(g)) {
+        sequenceIndex -= pageCount(g);
+        ++g;
+    }
+    return GradePage{g, sequenceIndex + 1};
+}
+
+const PageData *findPage(int gakunen, int page)
+{
+    const auto index = sequenceIndex(gakunen, page);
+    return index ? &kPages[*index] : nullptr;
+}
+
+const PageData *findPage(int sequenceIndex)
+{
+    if (sequenceIndex < 0 || sequenceIndex >= kPageCount)
+        return nullptr;
+    return &kPages[sequenceIndex];
+}
+
+} // namespace bank

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace bank {
+
+constexpr int kPageCount = 88;
+constexpr int kGradeCount = 6;
+constexpr int kPairsPerPage = 6;
+
+struct PairData {
+    const char16_t *kanji;
+    const char16_t *yomi;
+    int divisor; // the reading is shown at the card font size divided by this
+};
+
+struct PageData {
+    int gakunen;
+    int page; // 1-based within the grade
+    std::array<PairData, kPairsPerPage> pairs;
+};
+
+extern const std::array<PageData, kPageCount> kPages;
+
+struct GradePage {
+    int gakunen;
+    int page;
+    bool operator==(const GradePage &) const = default;
+};
+
+// 0 for a grade outside 1..6.
+int pageCount(int gakunen);
+// The index of the grade's last page counted from 0, as the page counters use it.
+int lastPageIndex(int gakunen);
+// "全１０ページ" and so on; grades 2 to 5 carry nine trailing blanks. Empty for no grade.
+QString pageCountCaption(int gakunen);
+
+std::optional<int> sequenceIndex(int gakunen, int page);
+std::optional<GradePage> gradePage(int sequenceIndex);
+
+const PageData *findPage(int gakunen, int page);
+const PageData *findPage(int sequenceIndex);
+
+} // namespace bank

@@ -1,0 +1,27 @@
+#include "ui/Blinker.h"
+
+#include "ui/LabelButton.h"
+
+namespace ui {
+
+Blinker::Blinker(LabelButton *label, int &phase, QObject *parent)
+    : QObject(parent), m_label(label), m_phase(phase)
+{
+    m_timer.setInterval(200);
+    connect(&m_timer, &QTimer::timeout, this, &Blinker::tick);
+}
+
+void Blinker::start() { m_timer.start(); }
+void Blinker::stop() { m_timer.stop(); }
+bool Blinker::isActive() const { return m_timer.isActive(); }
+
+void Blinker::tick()
+{
+    if (m_phase % 2 == 0)
+        m_label->showNormalLook();
+    else
+        m_label->showLitLook();
+    m_phase = (m_phase + 1) % 2;
+}
+
+} // namespace ui

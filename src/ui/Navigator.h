@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <functional>
+#include <map>
+
+namespace ui {
+
+enum class ScreenId { Cover, Matching, CardFlip, Learners, Test };
+
+// The hand-over between screens: the next screen is shown first, then the current one closes,
+// so exactly one screen is open at a time. Every screen is made afresh each time it is shown.
+class Navigator
+{
+public:
+    // Makes, sizes and shows the screen; returns it.
+    using Factory = std::function<QWidget *()>;
+
+    void registerScreen(ScreenId id, Factory factory);
+    bool hasScreen(ScreenId id) const;
+
+    // Returns the new screen, or nullptr (and changes nothing) when that screen is not available.
+    QWidget *show(ScreenId id);
+    QWidget *current() const { return m_current; }
+
+    // Ends the program at once: no question, nothing saved.
+    void endProgram();
+    bool ending() const { return m_ending; }
+    // Tests replace the real end with a recorder.
+    void setEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
+
+private:
+    std::map<ScreenId, Factory> m_factories;
+    QPointer<QWidget> m_current;
+    bool m_ending = false;
+    std::function<void()> m_endHandler;
+};
+
+} // namespace ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QSvgRenderer>
+#include <QWidget>
+
+namespace ui {
+
+// An image that stretches its picture to its box and clicks like a button.
+class PictureBox : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit PictureBox(const QString &pictureFile, QWidget *parent = nullptr);
+    // Draws the picture at its own size from the top-left corner instead of stretching it.
+    void setStretched(bool stretched) { m_stretched = stretched; update(); }
+    bool hasPicture() const { return m_renderer.isValid(); }
+
+signals:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QSvgRenderer m_renderer;
+    bool m_stretched = true;
+    bool m_pressed = false;
+};
+
+} // namespace ui

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace ui {
+
+// What outlives a single opening of a screen, kept for the whole run of the program.
+struct ProgramState {
+    // The time limit of a page in seconds; 0 means no limit.
+    qint16 seigenjikan = 0;
+    // The current learner's name; empty while no learner is chosen.
+    QString namae;
+
+    // The cover screen's last typed letters.
+    QString coverKeyBuffer;
+
+    // Matching screen: position in the cover colour cycle and the two blink phases.
+    int matchingIro = 0;
+    int matchingYarinaosiPhase = 0;
+    int matchingTugiPhase = 0;
+};
+
+} // namespace ui

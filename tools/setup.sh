@@ -1,0 +1,30 @@
+# Shared by ./run and ./test: install what is missing from Debian, then configure and build.
+# Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
+
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+                  fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
+                  fonts-ipafont-gothic fonts-ipafont-mincho)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick time)
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
+}
+
+ensure_packages() {
+    local missing=() p
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    as_root apt-get update -qq
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+build_program() {
+    local dir=$1
+    if [ ! -f "$dir/CMakeCache.txt" ]; then
+        cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
+    fi
+    cmake --build "$dir" -j "$(nproc)"
+}
