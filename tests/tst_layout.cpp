@@ -1,0 +1,88 @@
+// The grid unit, the scaled fonts and the cover scale, with the worked numbers the screens rely on.
+#include "ui/Layout.h"
+
+#include <QTest>
+
+class LayoutTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    // Catches qRound/std::round sneaking in: halves must go to the even neighbour.
+    void masuRoundsHalfToEvenOrTruncates_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("halfEven");
+        QTest::addColumn<int>("truncated");
+        QTest::newRow("600") << 600 << 50 << 50;
+        QTest::newRow("768") << 768 << 64 << 64;
+        QTest::newRow("1050 (87.5)") << 1050 << 88 << 87;
+        QTest::newRow("1014 (84.5)") << 1014 << 84 << 84;
+        QTest::newRow("1080") << 1080 << 90 << 90;
+        QTest::newRow("1061") << 1061 << 88 << 88;
+    }
+    void masuRoundsHalfToEvenOrTruncates()
+    {
+        QFETCH(int, height);
+        QFETCH(int, halfEven);
+        QFETCH(int, truncated);
+        QCOMPARE(ui::masu(height, ui::MasuRounding::HalfToEven), halfEven);
+        QCOMPARE(ui::masu(height, ui::MasuRounding::Truncate), truncated);
+    }
+
+    void scaledFontTakesTheWholePart_data()
+    {
+        QTest::addColumn<double>("base");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("points");
+        QTest::newRow("16 at 600") << 16.0 << 600 << 16;
+        QTest::newRow("100 at 768") << 100.0 << 768 << 128;
+        QTest::newRow("22 at 768 (28.16)") << 22.0 << 768 << 28;
+        QTest::newRow("40 at 1050 (70)") << 40.0 << 1050 << 70;
+        QTest::newRow("24 at 1050") << 24.0 << 1050 << 42;
+    }
+    void scaledFontTakesTheWholePart()
+    {
+        QFETCH(double, base);
+        QFETCH(int, height);
+        QFETCH(int, points);
+        QCOMPARE(ui::scaledFontPoints(base, height), points);
+    }
+
+    void masuRectPlacesFractionsWithoutGaps()
+    {
+        // 0.2 masu at 88 px is 17.6 px: neighbouring edges must meet exactly.
+        const QRect a = ui::masuRect(0.2, 7.2, 3.6, 0.5, 88);
+        const QRect b = ui::masuRect(0.2, 7.7, 3.6, 0.5, 88);
+        QCOMPARE(a.bottom() + 1, b.top());
+        QCOMPARE(ui::masuRect(3, 6, 3, 3, 50), QRect(150, 300, 150, 150));
+    }
+
+    void coverPlacesFollowTheScale_data()
+    {
+        QTest::addColumn<int>("clientHeight");
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("placed");
+        QTest::newRow("722 keeps base") << 722 << 350 << 350;
+        QTest::newRow("361 halves") << 361 << 350 << 175;
+        QTest::newRow("361, 25 -> 12.5 -> 12") << 361 << 25 << 12;
+        QTest::newRow("361, 75 -> 37.5 -> 38") << 361 << 75 << 38;
+        QTest::newRow("1045") << 1045 << 800 << 1158;
+    }
+    void coverPlacesFollowTheScale()
+    {
+        QFETCH(int, clientHeight);
+        QFETCH(int, base);
+        QFETCH(int, placed);
+        QCOMPARE(ui::coverPlace(ui::coverScale(clientHeight), base), placed);
+    }
+
+    void coverFontsAreUnrounded()
+    {
+        QCOMPARE(ui::coverFontPoints(ui::coverScale(722), 40), 40.0f);
+        QCOMPARE(ui::coverFontPoints(ui::coverScale(361), 20), 10.0f);
+        QCOMPARE(ui::coverFontPoints(ui::coverScale(745), 20), 745.0f / 722.0f * 20.0f);
+    }
+};
+
+QTEST_APPLESS_MAIN(LayoutTest)
+#include "tst_layout.moc"
