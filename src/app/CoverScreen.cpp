@@ -121,9 +121,14 @@ void CoverScreen::open()
     // The whole display, frame and menu bar included: the client area comes out a little smaller.
     const QRect display = screen()->geometry();
     setGeometry(display);
+    show();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame != QSize(0, 0)) {
+        resize(display.size() - frame);
+        move(display.topLeft());
+    }
     layout()->activate();
     layoutFor(centralWidget()->height());
-    show();
 }
 
 void CoverScreen::layoutFor(int clientHeight)

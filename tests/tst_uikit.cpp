@@ -1,0 +1,191 @@
+// The pieces every screen shares: label buttons, blinking, printed panels, the hand-over and the pause.
+#include "Fakes.h"
+#include "ui/Blinker.h"
+#include "ui/LabelButton.h"
+#include "ui/Look.h"
+#include "ui/Navigator.h"
+#include "ui/Palette.h"
+#include "ui/Pause.h"
+#include "ui/PrintPanel.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+class UiKitTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void labelButtonLooksPressedUntilReleaseThenClicks()
+    {
+        ui::LabelButton button(QStringLiteral(u"つ　ぎ"));
+        button.resize(100, 40);
+        QSignalSpy clicks(&button, &ui::LabelButton::clicked);
+        QTest::mousePress(&button, Qt::LeftButton);
+        QVERIFY(!ui::look::hasBorder(&button));
+        QCOMPARE(ui::look::textColor(&button), ui::qbColor(7));
+        QCOMPARE(clicks.size(), 0);
+        QTest::mouseRelease(&button, Qt::LeftButton);
+        QVERIFY(ui::look::hasBorder(&button));
+        QCOMPARE(ui::look::textColor(&button), ui::qbColor(0));
+        QCOMPARE(clicks.size(), 1);
+    }
+
+    void labelButtonReleasedOutsideDoesNotClick()
+    {
+        ui::LabelButton button(QStringLiteral("x"));
+        button.resize(100, 40);
+        QSignalSpy clicks(&button, &ui::LabelButton::clicked);
+        QTest::mousePress(&button, Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseRelease(&button, Qt::LeftButton, {}, QPoint(150, 5));
+        QCOMPARE(clicks.size(), 0);
+        QVERIFY(ui::look::hasBorder(&button));
+    }
+
+    void disabledLabelButtonTakesNoClick()
+    {
+        ui::LabelButton button(QStringLiteral("x"));
+        button.resize(100, 40);
+        button.setEnabled(false);
+        QSignalSpy clicks(&button, &ui::LabelButton::clicked);
+        QTest::mouseClick(&button, Qt::LeftButton);
+        QCOMPARE(clicks.size(), 0);
+    }
+
+    // The phase belongs to the program, not the blinker: a new blinker goes on where the last stopped.
+    void blinkAlternatesAndKeepsItsPhaseAcrossBlinkers()
+    {
+        int phase = 0;
+        ui::LabelButton label(QStringLiteral("x"));
+        {
+            ui::Blinker blinker(&label, phase);
+            blinker.tick();
+            QVERIFY(ui::look::hasBorder(&label));
+            QCOMPARE(ui::look::textColor(&label), ui::qbColor(0));
+            blinker.tick();
+            QVERIFY(!ui::look::hasBorder(&label));
+            QCOMPARE(ui::look::textColor(&label), ui::qbColor(15));
+            blinker.tick();
+        }
+        QCOMPARE(phase, 1);
+        ui::Blinker next(&label, phase);
+        next.tick();
+        QVERIFY(!ui::look::hasBorder(&label)); // odd phase: lit
+        QCOMPARE(phase, 0);
+        next.start();
+        QVERIFY(next.isActive());
+        next.stop();
+        QVERIFY(!ui::look::hasBorder(&label)); // stopping leaves the last look
+    }
+
+    void printPanelPrintsLinesDownFromTheTopWithIndent()
+    {
+        ui::PrintPanel panel;
+        panel.resize(300, 300);
+        panel.setBackgroundColor(Qt::white);
+        panel.setTextColor(ui::qbColor(9));
+        panel.printLine();
+        panel.printLine(QStringLiteral("ab"), 3);
+        QCOMPARE(panel.printedLines().size(), 2);
+        QCOMPARE(panel.printedLines()[1].indent, 3);
+        QCOMPARE(panel.printedLines()[1].color, ui::qbColor(9));
+        // The text starts after three half-width columns, on the second line.
+        const QImage &img = panel.drawing();
+        const QFontMetrics m(panel.font());
+        const int indentPx = 3 * m.horizontalAdvance(QLatin1Char(' '));
+        bool inkBeforeIndent = false, inkInSecondLine = false, inkInFirstLine = false;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixelColor(x, y) != QColor(Qt::white)) {
+                    inkBeforeIndent |= x < indentPx - 1;
+                    inkInFirstLine |= y < m.height() - 1;
+                    inkInSecondLine |= y >= m.height() && y < 2 * m.height();
+                }
+        QVERIFY(inkInSecondLine);
+        QVERIFY(!inkInFirstLine);
+        QVERIFY(!inkBeforeIndent);
+        panel.clear();
+        QVERIFY(panel.printedLines().isEmpty());
+        QCOMPARE(panel.drawing().pixelColor(indentPx + 2, m.height() + m.ascent() - 2), QColor(Qt::white));
+    }
+
+    void printPanelKeepsItsDrawingWhenHiddenAndShown()
+    {
+        QWidget host;
+        host.resize(400, 400);
+        auto *panel = new ui::PrintPanel(&host);
+        panel->setGeometry(10, 10, 200, 100);
+        host.show();
+        panel->fillRect(QRectF(0, 50, 198, 48), ui::qbColor(14));
+        panel->drawLine(QPointF(0, 50), QPointF(198, 50), ui::qbColor(0));
+        panel->hide();
+        panel->show();
+        const QImage shown = panel->grab().toImage();
+        QCOMPARE(shown.pixelColor(100, 80), ui::qbColor(14));
+        QCOMPARE(shown.pixelColor(100, 51), ui::qbColor(0)); // 1 px border, then the drawing
+        QCOMPARE(panel->drawableSize(), QSize(198, 98));
+    }
+
+    void navigatorKeepsExactlyOneScreenOpen()
+    {
+        FakeProgram fake;
+        ui::Navigator &nav = fake.program.navigator;
+        int made = 0;
+        nav.registerScreen(ui::ScreenId::Cover, [&made] {
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("screen%1").arg(++made));
+            w->show();
+            return w;
+        });
+        QPointer<QWidget> first = nav.show(ui::ScreenId::Cover);
+        QPointer<QWidget> second = nav.show(ui::ScreenId::Cover);
+        QVERIFY(first != second);
+        QVERIFY(second->isVisible());
+        QVERIFY(!first->isVisible());
+        QTRY_VERIFY(first.isNull());
+        QCOMPARE(nav.current(), second.data());
+        QVERIFY(!nav.show(ui::ScreenId::Test)); // not available: nothing changes
+        QCOMPARE(nav.current(), second.data());
+        delete second;
+    }
+
+    void pauseLetsTimersRunForItsElapsedTime()
+    {
+        ui::EventLoopPause pause;
+        QObject guard;
+        int ticks = 0;
+        QTimer ticker;
+        connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
+        ticker.start(5);
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(pause.wait(60, &guard));
+        QVERIFY(clock.elapsed() >= 59);
+        QVERIFY(ticks > 0);
+    }
+
+    // A screen closed while its pause runs must not be touched after the pause.
+    void pauseReportsAGuardDestroyedMeanwhile()
+    {
+        ui::EventLoopPause pause;
+        auto *screen = new QObject;
+        QTimer::singleShot(10, screen, [screen] { screen->deleteLater(); });
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY(!pause.wait(5000, screen));
+        QVERIFY(clock.elapsed() < 4000);
+    }
+
+    void pauseEndsWhenTheProgramEnds()
+    {
+        bool ending = false;
+        ui::EventLoopPause pause([&ending] { return ending; });
+        QObject guard;
+        QTimer::singleShot(10, [&ending] { ending = true; });
+        QVERIFY(!pause.wait(50, &guard));
+    }
+};
+
+QTEST_MAIN(UiKitTest)
+#include "tst_uikit.moc"
