@@ -1,18 +1,11 @@
 #include "ui/Sound.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QLibrary>
 
 namespace ui {
-
-QtSound::QtSound() = default;
-
-QtSound::~QtSound()
-{
-    qDeleteAll(m_effects);
-}
 
 void QtSound::beep()
 {
@@ -26,13 +19,15 @@ void QtSound::play(const QString &fileName)
         beep();
         return;
     }
-    QSoundEffect *&effect = m_effects[fileName];
-    if (!effect) {
-        effect = new QSoundEffect;
-        effect->setSource(QUrl::fromLocalFile(file.absoluteFilePath()));
+    if (!m_triedLoading) {
+        m_triedLoading = true;
+        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kotonohasound")));
+        m_playWave = reinterpret_cast<PlayWave>(module.resolve("kotonohaPlayWave"));
     }
-    // Never wait for the end: without an audio device the effect never reports it.
-    effect->play();
+    if (m_playWave)
+        m_playWave(file.absoluteFilePath());
+    else
+        beep(); // no way to play wave files here: the child still hears something
 }
 
 } // namespace ui

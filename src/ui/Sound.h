@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
-
-class QSoundEffect;
 
 namespace ui {
 
@@ -20,14 +17,13 @@ public:
 class QtSound : public Sound
 {
 public:
-    QtSound();
-    ~QtSound() override;
     void beep() override;
     void play(const QString &fileName) override;
 
 private:
-    // One effect per file, loaded on first use: creating one opens the audio device.
-    QHash<QString, QSoundEffect *> m_effects;
+    using PlayWave = void (*)(const QString &);
+    PlayWave m_playWave = nullptr;
+    bool m_triedLoading = false;
 };
 
 } // namespace ui
