@@ -41,7 +41,8 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
     QApplication::setWindowIcon(ui::pictures::windowIcon());
     ui::installFontSubstitutes();
-    QApplication::setFont(QFont(ui::kGothic, QApplication::font().pointSize()));
+    // Menus and message boxes: large enough for a child to read at a glance.
+    QApplication::setFont(QFont(ui::kGothic, 12));
 
     ui::QtMessageBoxes boxes;
     ui::QtSound sound;
