@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// The field rules of the program's text files, shared by the learner list and the learner record,
+// so that files written by older copies of the program read as they did there.
+namespace fields {
+
+// A number as the print statement writes it: the sign's place (a blank when positive), the digits,
+// one blank after them.
+QString printForm(int number);
+
+// One text field at the start of a line: leading blanks are dropped; a field that starts with a
+// double quote runs to the next one, anything else ends at a comma.
+QString firstField(const QString &line);
+
+// Reads whole numbers one after another: blanks and line ends before a number are skipped, a
+// number ends at a comma, a blank or a line end, and a comma after it (blanks allowed between)
+// is the separator. Anything that is not a signed 16-bit number gives nothing.
+class NumberReader
+{
+public:
+    explicit NumberReader(const QString &text) : m_text(text) {}
+    std::optional<qint16> next();
+
+private:
+    QString m_text;
+    qsizetype m_pos = 0;
+};
+
+} // namespace fields

@@ -1,0 +1,53 @@
+#include "test/LearnerRecord.h"
+
+#include "learners/Fields.h"
+#include "learners/TextFiles.h"
+
+namespace kiroku {
+
+QString fileName(const QString &namae)
+{
+    return namae + QStringLiteral(".dat");
+}
+
+QByteArray createdForm(qint16 seigenjikan)
+{
+    return "0," + QByteArray::number(seigenjikan) + "\r\n";
+}
+
+QByteArray savedForm(const Record &record)
+{
+    return (fields::printForm(record.tuusan) + fields::printForm(record.seigenjikan)).toLatin1() + "\r\n";
+}
+
+std::optional<Record> parse(const QByteArray &bytes)
+{
+    fields::NumberReader reader(textfiles::fromCp932(bytes));
+    const std::optional<qint16> tuusan = reader.next();
+    if (!tuusan)
+        return std::nullopt;
+    const std::optional<qint16> seigenjikan = reader.next();
+    if (!seigenjikan)
+        return std::nullopt;
+    return Record{*tuusan, *seigenjikan};
+}
+
+bool create(const QString &namae, qint16 seigenjikan)
+{
+    return textfiles::writeBytes(fileName(namae), createdForm(seigenjikan));
+}
+
+bool hozon(const QString &namae, const Record &record)
+{
+    return textfiles::writeBytes(fileName(namae), savedForm(record));
+}
+
+std::optional<Record> yomikomi(const QString &namae)
+{
+    const std::optional<QByteArray> bytes = textfiles::readBytes(fileName(namae));
+    if (!bytes)
+        return std::nullopt;
+    return parse(*bytes);
+}
+
+} // namespace kiroku

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+// The learner record `kiroku`: one line in the program's folder, named after the learner,
+// holding the page the next test begins on and the learner's seconds per page.
+namespace kiroku {
+
+struct Record {
+    qint16 tuusan = 0;      // sequence index of the page, 0 to 87
+    qint16 seigenjikan = 0; // the level as seconds per page: 10, 8 or 6
+    bool operator==(const Record &) const = default;
+};
+
+QString fileName(const QString &namae);
+
+// The bytes of a new learner's record: "0,<seconds>" CR LF.
+QByteArray createdForm(qint16 seigenjikan);
+// The bytes `hozon` writes: both numbers in their print form, the second straight after the
+// first (" 5  10 " CR LF), not padded to the next print zone.
+QByteArray savedForm(const Record &record);
+// Either form, and anything else that keeps to the reading rules; nothing when the two
+// numbers are not there. Values are not checked against the pages or the levels here.
+std::optional<Record> parse(const QByteArray &bytes);
+
+// Each replaces the record whole (a temporary file renamed over it); false leaves it as it was.
+bool create(const QString &namae, qint16 seigenjikan);
+bool hozon(const QString &namae, const Record &record);
+// Nothing when the record is missing, unreadable or does not hold two numbers.
+std::optional<Record> yomikomi(const QString &namae);
+
+} // namespace kiroku
