@@ -1,0 +1,96 @@
+#include "matching/MatchingTools.h"
+
+#include "ui/Fonts.h"
+#include "ui/Look.h"
+
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+QLabel *redCaption(QWidget *parent, const QString &name, const QString &text, Qt::Alignment align)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(align);
+    l->setFont(ui::font(ui::kGothic, 12, true));
+    ui::look::setTextColor(l, QColor(255, 0, 0));
+    return l;
+}
+
+QPushButton *command(QWidget *parent, const QString &name, const QString &text, const QColor &face,
+                     const QString &tip)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    QPalette p = b->palette();
+    p.setColor(QPalette::Button, face);
+    b->setPalette(p);
+    return b;
+}
+
+} // namespace
+
+MatchingTools::MatchingTools(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("pictool"));
+    ui::look::setBackground(this, QColor(255, 255, 255));
+    ui::look::setBorder(this, true);
+
+    redCaption(this, QStringLiteral("lbltool"), QStringLiteral(u"せいげんじかん"), Qt::AlignLeft | Qt::AlignVCenter);
+
+    const QString pickTip = QStringLiteral(u"せいげんじかんがえらべるよ");
+    const struct {
+        QString caption;
+        QString tip;
+        int seconds;
+    } limits[] = {
+        {QStringLiteral(u"８秒"), QStringLiteral(u"せいげんじかんをえらべるよ"), 8},
+        {QStringLiteral(u"10秒"), pickTip, 10},
+        {QStringLiteral(u"15びょう"), pickTip, 15},
+        {QStringLiteral(u"20びょう"), pickTip, 20},
+    };
+    auto *limitGroup = new QButtonGroup(this);
+    for (int n = 1; n <= 4; ++n) {
+        const auto &l = limits[n - 1];
+        QRadioButton *o = option(this, n, l.caption, l.tip);
+        limitGroup->addButton(o);
+        o->setChecked(l.seconds == 10);
+        connect(o, &QRadioButton::clicked, this, [this, s = l.seconds] { emit limitChosen(s); });
+    }
+
+    auto *picoto = new QWidget(this);
+    picoto->setObjectName(QStringLiteral("picoto"));
+    ui::look::setBackground(picoto, QColor(255, 255, 255));
+    redCaption(picoto, QStringLiteral("lbloto"), QStringLiteral(u"おと"), Qt::AlignCenter);
+    auto *soundGroup = new QButtonGroup(this);
+    QRadioButton *on = option(picoto, 5, QStringLiteral(u"音あり"), QStringLiteral(u"音がでるよ"));
+    QRadioButton *off = option(picoto, 6, QStringLiteral(u"音なし"), QStringLiteral(u"音がでないよ"));
+    soundGroup->addButton(on);
+    soundGroup->addButton(off);
+    on->setChecked(true);
+    connect(on, &QRadioButton::clicked, this, [this] { emit soundChosen(0); });
+    connect(off, &QRadioButton::clicked, this, [this] { emit soundChosen(1); });
+
+    QPushButton *back = command(this, QStringLiteral("cmd2he"), QStringLiteral(u"表紙へ"), QColor(0, 255, 0),
+                                QStringLiteral(u"表紙へもどります"));
+    connect(back, &QPushButton::clicked, this, &MatchingTools::backToCover);
+    QPushButton *end = command(this, QStringLiteral("cmdend"), QStringLiteral(u"おわり"), QColor(0, 0, 255),
+                               QStringLiteral(u"終わりにするよ"));
+    connect(end, &QPushButton::clicked, this, &MatchingTools::endChosen);
+}
+
+QRadioButton *MatchingTools::option(QWidget *parent, int n, const QString &caption, const QString &tip)
+{
+    auto *o = new QRadioButton(caption, parent);
+    o->setObjectName(QStringLiteral("Option%1").arg(n));
+    o->setFont(ui::font(ui::kGothic, 12, true));
+    o->setToolTip(tip);
+    o->setFocusPolicy(Qt::NoFocus);
+    return o;
+}

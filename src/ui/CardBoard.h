@@ -1,0 +1,58 @@
+#pragma once
+
+#include "bank/PageLoader.h"
+#include "ui/Shuffle.h"
+
+#include <QFrame>
+#include <array>
+
+class QLabel;
+
+namespace ui {
+
+// picmain: the twelve cards lbl(1)…lbl(12) and, on the same places, their covers lblb(1)…lblb(12),
+// on three rows of four slots of 3 × 3 masu. Cards are numbered by what they carry (kanji i on
+// card i, its reading on card i + 6); shuffling moves them between slots, never renumbers them.
+class CardBoard : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit CardBoard(QWidget *parent = nullptr);
+
+    void setMasu(int masu);
+    // Moves card junban(k) and its cover to slot k; visibility stays as it was.
+    void place(const shuffle::Order &junban);
+    const shuffle::Order &order() const { return m_order; }
+
+    QLabel *card(int i) const { return m_cards[i - 1]; }
+    QLabel *cover(int i) const { return m_covers[i - 1]; }
+    const bank::Cards &cards() const { return m_cards; }
+
+    void setCardBackground(int i, const QColor &color);
+    // A matched or timed-out card: the cover shows in its place.
+    void coverCard(int i);
+    // Every card shown, every cover hidden.
+    void showCards();
+    // The same, with every card on the given background.
+    void resetCards(const QColor &background);
+    void setCoverColor(const QColor &color);
+
+signals:
+    // A card was clicked (pressed and released on it), by card number 1..12.
+    void cardClicked(int card);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bank::Cards m_cards{};
+    std::array<QLabel *, 12> m_covers{};
+    shuffle::Order m_order{};
+    int m_masu = 0;
+    QLabel *m_pressed = nullptr;
+};
+
+// The cover colour cycle: QBColor (iro + 1) for this page, then iro moves on round `length` colours.
+QColor takeCoverColor(int &iro, int length);
+
+} // namespace ui

@@ -1,0 +1,39 @@
+#include "ui/Countdown.h"
+
+#include <QPointer>
+
+namespace ui {
+
+Countdown::Countdown(QObject *parent)
+    : QObject(parent)
+{
+    m_timer.setInterval(1000);
+    connect(&m_timer, &QTimer::timeout, this, &Countdown::tick);
+}
+
+void Countdown::start(int seconds)
+{
+    m_nokori = seconds;
+    m_timer.start();
+}
+
+void Countdown::stop()
+{
+    m_timer.stop();
+}
+
+void Countdown::tick()
+{
+    QPointer<Countdown> alive(this);
+    emit shown(m_nokori);
+    if (m_nokori == 0) {
+        m_timer.stop();
+        // The time-up box is modal and runs its own event loop; the screen may be gone after it.
+        emit timedOut();
+        if (!alive)
+            return;
+    }
+    --m_nokori;
+}
+
+} // namespace ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QFrame>
+#include <QStringList>
+#include <array>
+
+class QLabel;
+
+namespace ui {
+
+class PictureBox;
+
+// pichyosi: the cover panel over a whole game screen while a grade is chosen. A signboard picture
+// at its own size, the game's title, the prompt and the six grade labels lblgakunen(1)…(6); each
+// screen adds its own tool panel.
+class GradeChooser : public QFrame
+{
+    Q_OBJECT
+public:
+    GradeChooser(const QString &title, const QStringList &gradeCaptions, QWidget *parent = nullptr);
+
+    QLabel *gradeLabel(int g) const { return m_grades[g - 1]; }
+
+signals:
+    void gradeChosen(int gakunen);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    PictureBox *m_background;
+    std::array<QLabel *, 6> m_grades{};
+    QLabel *m_pressed = nullptr;
+};
+
+} // namespace ui

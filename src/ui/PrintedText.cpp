@@ -1,0 +1,18 @@
+#include "ui/PrintedText.h"
+
+#include "ui/Palette.h"
+#include "ui/PrintPanel.h"
+
+namespace ui {
+
+void printRows(PrintPanel &panel, std::span<const PrintRow> rows)
+{
+    panel.clear();
+    for (const PrintRow &row : rows) {
+        if (row.qbColor != PrintRow::kKeepColor)
+            panel.setTextColor(qbColor(row.qbColor));
+        panel.printLine(row.text, row.indent);
+    }
+}
+
+} // namespace ui

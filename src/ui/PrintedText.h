@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+namespace ui {
+
+class PrintPanel;
+
+// One printed line of an explanation or help panel. A row without a colour prints in the colour
+// the panel already has, as the design's tables leave it.
+struct PrintRow {
+    static constexpr int kKeepColor = -1;
+    int qbColor = kKeepColor;
+    int indent = 0;
+    QString text;
+};
+
+// Clears the panel and prints the rows from its top-left corner.
+void printRows(PrintPanel &panel, std::span<const PrintRow> rows);
+
+} // namespace ui

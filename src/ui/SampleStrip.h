@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+
+namespace ui {
+
+// picmihon: the title line and the page's six kanji lblmihon(1)…(6), each with a place lblyomi(i)
+// under it where its reading appears once the pair is matched.
+class SampleStrip : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit SampleStrip(QWidget *parent = nullptr);
+
+    QLabel *title() const { return m_title; }
+    QLabel *mihon(int i) const { return m_mihon[i - 1]; }
+    QLabel *yomi(int i) const { return m_yomi[i - 1]; }
+
+    void setKanji(int i, const QString &kanji);
+    void setReading(int i, const QString &reading);
+    // Yellow boxes again and no readings shown; the captions stay.
+    void clearMarks();
+    // Pair i matched: its kanji greyed and its reading shown under it.
+    void showMatched(int i, const QString &reading);
+
+private:
+    QLabel *m_title;
+    std::array<QLabel *, 6> m_mihon{};
+    std::array<QLabel *, 6> m_yomi{};
+};
+
+} // namespace ui

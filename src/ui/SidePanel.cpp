@@ -1,0 +1,84 @@
+#include "ui/SidePanel.h"
+
+#include "ui/Fonts.h"
+#include "ui/LabelButton.h"
+#include "ui/Look.h"
+#include "ui/PictureBox.h"
+#include "ui/PrintPanel.h"
+
+#include <QLabel>
+
+namespace ui {
+
+namespace {
+
+QLabel *counter(QWidget *parent, const QString &name, const QColor &background)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(ui::font(kGothic, 12, true));
+    look::setBackground(l, background);
+    look::setBorder(l, true);
+    return l;
+}
+
+} // namespace
+
+SidePanel::SidePanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("picten"));
+    look::setBackground(this, QColor(128, 255, 255));
+
+    m_mondaisu = new QLabel(this);
+    m_mondaisu->setObjectName(QStringLiteral("lblmondaisu"));
+    m_mondaisu->setAlignment(Qt::AlignCenter);
+    // The page totals of grades 2 to 5 end in blanks; wrapped, the blanks hang past the line end
+    // instead of pushing the words out of a narrow label.
+    m_mondaisu->setWordWrap(true);
+    m_mondaisu->setFont(ui::font(kGothic, 12));
+    look::setTransparent(m_mondaisu);
+
+    m_kai = counter(this, QStringLiteral("lblkai"), QColor(255, 128, 0));
+    m_time = counter(this, QStringLiteral("lbltime"), QColor(255, 255, 255));
+    m_ten = counter(this, QStringLiteral("lblten"), QColor(255, 255, 0));
+
+    // The pictures first, so the explanation panel lies above them.
+    m_imgten = new PictureBox(QStringLiteral("monkey.svg"), this);
+    m_imgten->setObjectName(QStringLiteral("imgten"));
+    m_imgten->hide();
+    m_imgten2 = new PictureBox(QStringLiteral("dinosaur.svg"), this);
+    m_imgten2->setObjectName(QStringLiteral("imgten2"));
+    m_imgten2->hide();
+
+    m_setumei = new PrintPanel(this);
+    m_setumei->setObjectName(QStringLiteral("picsetumei"));
+    m_setumei->setFont(ui::font(kGothic, 12, true));
+    m_setumei->setBackgroundColor(QColor(192, 255, 192));
+}
+
+LabelButton *SidePanel::addCommand(const QString &name, const QString &caption, const QColor &background,
+                                   const QString &tip)
+{
+    auto *b = new LabelButton(caption, this);
+    b->setObjectName(name);
+    b->setFont(ui::font(kGothic, 12, true));
+    look::setBackground(b, background);
+    b->setToolTip(tip);
+    b->setEnabled(false);
+    return b;
+}
+
+void SidePanel::showSetumei()
+{
+    m_setumei->show();
+}
+
+void SidePanel::showPicture(PictureBox *picture)
+{
+    m_setumei->hide();
+    picture->show();
+}
+
+} // namespace ui
