@@ -1,13 +1,23 @@
 #include "app/Screens.h"
 
 #include "app/CoverScreen.h"
+#include "matching/MatchingScreen.h"
 #include "ui/Program.h"
+
+#include <QScreen>
 
 void registerScreens(ui::Program &program)
 {
     program.navigator.registerScreen(ui::ScreenId::Cover, [&program] {
         auto *screen = new CoverScreen(program);
         screen->open();
+        return screen;
+    });
+    program.navigator.registerScreen(ui::ScreenId::Matching, [&program] {
+        auto *screen = new MatchingScreen(program);
+        screen->open(screen->screen()->geometry());
+        // Without a window manager full screen alone leaves a small window: the geometry comes first.
+        screen->showFullScreen();
         return screen;
     });
 }
