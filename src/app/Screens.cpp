@@ -1,9 +1,11 @@
 #include "app/Screens.h"
 
 #include "app/CoverScreen.h"
+#include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
 #include "ui/Program.h"
 
+#include <QDir>
 #include <QScreen>
 
 void registerScreens(ui::Program &program)
@@ -18,6 +20,12 @@ void registerScreens(ui::Program &program)
         screen->open(screen->screen()->geometry());
         // Without a window manager full screen alone leaves a small window: the geometry comes first.
         screen->showFullScreen();
+        return screen;
+    });
+    // Start-up has just made the program's folder current; learner selection returns to it.
+    program.navigator.registerScreen(ui::ScreenId::Learners, [&program, folder = QDir::currentPath()] {
+        auto *screen = new LearnerSelection(program, folder);
+        screen->open();
         return screen;
     });
 }

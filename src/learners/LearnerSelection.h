@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QMainWindow>
+
+class QAction;
+class QButtonGroup;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace ui {
+struct Program;
+}
+
+// Learner selection: the child chooses its name from the list, or enters a new name with a level.
+// It keeps the learner list file and creates and deletes the learners' records.
+class LearnerSelection : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // `programFolder` is made the current folder again at opening and before a deletion, as
+    // start-up did; empty leaves the current folder alone.
+    LearnerSelection(ui::Program &program, const QString &programFolder, QWidget *parent = nullptr);
+
+    // Centres the window, reads the list file and shows the window.
+    void open();
+
+    // The area below the menu bar that the controls are placed in.
+    static constexpr QSize kClientSize{456, 268};
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenu();
+    void centre();
+    void readListFile();
+    void enterChooseMode();
+    void enterNewNameMode();
+    void chooseRow(int row);
+    void startTest();
+    bool addLearner(const QString &name);
+    void deleteSelected();
+    void backToCover();
+    void enableStart(bool enabled);
+    QStringList listedNames() const;
+    void restoreProgramFolder();
+
+    ui::Program &m_program;
+    QString m_programFolder;
+
+    QPushButton *m_option2;
+    QPushButton *m_option3;
+    QPushButton *m_cmddel;
+    QListWidget *m_list1;
+    QLineEdit *m_text1;
+    QGroupBox *m_frame1;
+    QRadioButton *m_option1;
+    QRadioButton *m_option4;
+    QRadioButton *m_option5;
+    QPushButton *m_command2;
+    QPushButton *m_cmdcancel;
+    QAction *m_mnugakusyu = nullptr;
+};
