@@ -1,56 +1,56 @@
-#!/bin/bash
-# Real window under Xvfb: from the cover screen open the matching game, choose a grade, check the
-# game covers the whole screen, and keep a screenshot.
-# $1: the built program; $2: a folder for screenshots.
+#!/usr/bin/env bash
+# From the cover screen, opens the matching game by its left picture, checks it covers the whole
+# screen, chooses a grade and plays a card, keeping screenshots of the grade chooser and the board.
 set -euo pipefail
-
-program="$1"
-shots="$2"
+exe=$1
+shots=$2
 mkdir -p "$shots"
+here=$(cd "$(dirname "$0")" && pwd)
 
-# The program keeps its learner files in its own folder: run a copy away from the build tree.
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-cp "$program" "$work/"
-cp "$(dirname "$program")"/*.wav "$work/" 2>/dev/null || true
-exe="$work/$(basename "$program")"
+if [ -z "${INSIDE_XVFB:-}" ]; then
+    exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$@"
+fi
+source "$here/lib.bash"
 
-cat > "$work/run.sh" <<'INNER'
-#!/bin/bash
-set -euo pipefail
-exe="$1"
-shots="$2"
-"$exe" &
+dir=$(make_program_folder "$exe")
+export TMPDIR=$dir/tmp
+cd "$dir"
+./kotonohamaru &
 pid=$!
-fail() { echo "FAIL: $*" >&2; kill "$pid" 2>/dev/null || true; exit 1; }
+trap 'kill $pid 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-cover=$(timeout 20 xdotool search --sync --onlyvisible --name 'ことのは丸' | head -1) || fail "no cover window"
-sleep 1
-# The left picture: k × (150, 220) to k × (450, 520) with k = client height / 722.
+cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
+[ -n "$cover" ] || fail "no cover screen appeared"
+sleep 0.5
+# The left picture lies at k × (150, 220)–(450, 520), k = client height / 722: (300, 380) is inside.
 xdotool mousemove 300 380 click 1
-sleep 1.5
+sleep 1
 
-matching=$(xdotool search --onlyvisible --name 'ことのは丸' | head -1) || fail "no matching window"
-geometry=$(xdotool getwindowgeometry "$matching")
-echo "$geometry"
-echo "$geometry" | grep -q 'Position: 0,0' || fail "matching window not at the top-left corner"
-echo "$geometry" | grep -q 'Geometry: 1366x768' || fail "matching window does not cover 1366x768"
+# The cover screen has closed; the one window left is the game.
+mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
+[ "${#windows[@]}" -eq 1 ] || fail "expected the game alone, found ${#windows[@]} windows"
+game=${windows[0]}
+[ "$game" != "$cover" ] || fail "the cover screen is still showing"
+eval "$(xdotool getwindowgeometry --shell "$game")"
+[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
+    || fail "matching screen at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
+import -window root "$shots/matching-grades.png"
 
-# masu = 64 at 768 px: the grade label "３年" lies at (3, 9) masu, 4 × 2 masu.
-xdotool mousemove $((5 * 64)) $((10 * 64)) click 1
-sleep 1.5
+# masu = 64 at 768 pixels: "３年" is the label at (3, 9) masu, 4 × 2 masu.
+m=64
+xdotool mousemove $((5 * m)) $((10 * m)) click 1
+sleep 1.3
 import -window root "$shots/matching.png"
 
-# A card and a wrong partner, so the screenshot after them shows play going on.
-xdotool mousemove $((64 * 3 / 2)) $((64 * 9 / 2)) click 1
+# The card in the first slot turns grey when chosen.
+xdotool mousemove $((3 * m / 2)) $((9 * m / 2)) click 1
 sleep 0.3
 import -window root "$shots/matching-chosen.png"
+pixel=$(convert "$shots/matching-chosen.png" -format '%[pixel:p{8,200}]' info:)
+case "$pixel" in
+    *192,192,192*|*C0C0C0*|*c0c0c0*|*gray75*|*grey75*|*silver*) ;;
+    *) fail "the chosen card is not grey (saw $pixel)" ;;
+esac
 
-kill "$pid" 2>/dev/null || true
-wait "$pid" 2>/dev/null || true
-echo "matching window ok"
-INNER
-chmod +x "$work/run.sh"
-
-cd "$work"
-xvfb-run -a -s "-screen 0 1366x768x24" "$work/run.sh" "$exe" "$shots"
+kill -0 "$pid" || fail "the program ended"
+echo "matching screen ${WIDTH}x${HEIGHT} over the whole screen, grade 3 started, a card chosen; screenshots in $shots"
