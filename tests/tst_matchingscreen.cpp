@@ -262,7 +262,7 @@ private slots:
     }
 
     // Which set-ups make a new arrangement: choose grade and redo keep the cards where they were.
-    void setUpsReshuffleOnlyWhereDesigned_data()
+    void setUpsReshuffleOnlyWhereMeant_data()
     {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("timeOut");
@@ -272,7 +272,7 @@ private slots:
         QTest::newRow("restart grade") << "lblsaisyo" << true << 2;
         QTest::newRow("other grade") << "lblhoka" << true << 2;
     }
-    void setUpsReshuffleOnlyWhereDesigned()
+    void setUpsReshuffleOnlyWhereMeant()
     {
         QFETCH(QString, command);
         QFETCH(bool, timeOut);

@@ -213,7 +213,8 @@ void MatchingScreen::setumei()
     ui::printRows(*m_side->setumei(), rows);
 }
 
-// ---- Page set-ups: each runs its steps in the order of the design's table ----
+// ---- Page set-ups. The order of the steps matters: the strip copies the cards after loading,
+// and the countdown restarts only once the page is in place. ----
 
 void MatchingScreen::chooseGrade(int g)
 {

@@ -96,12 +96,16 @@ void CardBoard::coverCard(int i)
     cover(i)->show();
 }
 
+void CardBoard::uncoverCard(int i)
+{
+    cover(i)->hide();
+    card(i)->show();
+}
+
 void CardBoard::showCards()
 {
-    for (int i = 1; i <= 12; ++i) {
-        card(i)->show();
-        cover(i)->hide();
-    }
+    for (int i = 1; i <= 12; ++i)
+        uncoverCard(i);
 }
 
 void CardBoard::resetCards(const QColor &background)

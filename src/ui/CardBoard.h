@@ -31,6 +31,8 @@ public:
     void setCardBackground(int i, const QColor &color);
     // A matched or timed-out card: the cover shows in its place.
     void coverCard(int i);
+    // The card face up again, its cover away.
+    void uncoverCard(int i);
     // Every card shown, every cover hidden.
     void showCards();
     // The same, with every card on the given background.

@@ -8,7 +8,7 @@ class QWidget;
 namespace ui {
 
 // A length on a game screen: so many masu plus fractions of the screen's width and height, so a
-// layout table can say "3", "W pixels" or "(W − 10 masu) ÷ 2" as the screen's design does.
+// layout table can say "3", "W pixels" or "(W − 10 masu) ÷ 2" just as the screen is drawn up.
 struct Length {
     double masu = 0;
     double width = 0;

@@ -7,8 +7,8 @@ namespace ui {
 
 class PrintPanel;
 
-// One printed line of an explanation or help panel. A row without a colour prints in the colour
-// the panel already has, as the design's tables leave it.
+// One printed line of an explanation or help panel. A row without a colour of its own prints in
+// the colour the panel already has.
 struct PrintRow {
     static constexpr int kKeepColor = -1;
     int qbColor = kKeepColor;
