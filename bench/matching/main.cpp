@@ -95,7 +95,7 @@ Figures summarise(std::vector<double> ms)
 
 void report(const char *what, const Figures &f, double floorMedian)
 {
-    std::printf("%-40s first %7.2f ms | then median %7.2f  mean %7.2f  min %7.2f  max %7.2f  (%.0f x floor)\n",
+    std::printf("%-40s first %7.2f ms | then median %7.2f  mean %7.2f  min %7.2f  max %7.2f  (%.1f x floor)\n",
                 what, f.first, f.median, f.mean, f.min, f.max, f.median / floorMedian);
 }
 
