@@ -1,12 +1,12 @@
 #include "ui/CardBoard.h"
 
+#include "ui/ClickGroup.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Palette.h"
 
 #include <QApplication>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace ui {
@@ -34,9 +34,10 @@ protected:
 } // namespace
 
 CardBoard::CardBoard(QWidget *parent)
-    : QFrame(parent)
+    : QFrame(parent), m_clicks(new ClickGroup(this))
 {
     setObjectName(QStringLiteral("picmain"));
+    connect(m_clicks, &ClickGroup::clicked, this, &CardBoard::cardClicked);
     look::setBorder(this, true);
     // The system window colour: white on a default desktop, the colour of a blank page.
     look::setBackground(this, QApplication::palette().color(QPalette::Base));
@@ -50,7 +51,7 @@ CardBoard::CardBoard(QWidget *parent)
         card->setFont(ui::font(kMincho, card->font().pointSizeF(), true));
         look::setBorder(card, true);
         look::setBackground(card, QApplication::palette().color(QPalette::Base));
-        card->installEventFilter(this);
+        m_clicks->add(card);
         m_cards[i - 1] = card;
 
         auto *cover = new QLabel(this);
@@ -119,28 +120,6 @@ void CardBoard::setCoverColor(const QColor &color)
 {
     for (QLabel *c : m_covers)
         look::setBackground(c, color);
-}
-
-bool CardBoard::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
-        return QFrame::eventFilter(watched, event);
-    auto *mouse = static_cast<QMouseEvent *>(event);
-    if (mouse->button() != Qt::LeftButton)
-        return false;
-    auto *label = static_cast<QLabel *>(watched);
-    if (event->type() == QEvent::MouseButtonPress) {
-        m_pressed = label;
-        return true;
-    }
-    const bool click = m_pressed == label && label->rect().contains(mouse->position().toPoint());
-    m_pressed = nullptr;
-    if (click) {
-        const int i = static_cast<int>(std::find(m_cards.begin(), m_cards.end(), label) - m_cards.begin()) + 1;
-        // Nothing of this board is touched after the signal: its receiver may close the screen.
-        emit cardClicked(i);
-    }
-    return true;
 }
 
 QColor takeCoverColor(int &iro, int length)

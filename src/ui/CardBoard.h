@@ -10,6 +10,8 @@ class QLabel;
 
 namespace ui {
 
+class ClickGroup;
+
 // picmain: the twelve cards lbl(1)…lbl(12) and, on the same places, their covers lblb(1)…lblb(12),
 // on three rows of four slots of 3 × 3 masu. Cards are numbered by what they carry (kanji i on
 // card i, its reading on card i + 6); shuffling moves them between slots, never renumbers them.
@@ -43,15 +45,12 @@ signals:
     // A card was clicked (pressed and released on it), by card number 1..12.
     void cardClicked(int card);
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     bank::Cards m_cards{};
     std::array<QLabel *, 12> m_covers{};
     shuffle::Order m_order{};
     int m_masu = 0;
-    QLabel *m_pressed = nullptr;
+    ClickGroup *m_clicks;
 };
 
 // The cover colour cycle: QBColor (iro + 1) for this page, then iro moves on round `length` colours.

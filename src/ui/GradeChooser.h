@@ -26,12 +26,10 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     PictureBox *m_background;
     std::array<QLabel *, 6> m_grades{};
-    QLabel *m_pressed = nullptr;
 };
 
 } // namespace ui
