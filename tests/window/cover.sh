@@ -7,17 +7,9 @@ shots=$2
 mkdir -p "$shots"
 here=$(cd "$(dirname "$0")" && pwd)
 
-if [ -z "${INSIDE_XVFB:-}" ]; then
-    exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$@"
-fi
 source "$here/lib.bash"
-
-dir=$(make_program_folder "$exe")
-export TMPDIR=$dir/tmp
-cd "$dir"
-./kotonohamaru &
-pid=$!
-trap 'kill $pid 2>/dev/null || true; pkill -f "$dir/kotonohamaru" 2>/dev/null || true; rm -rf "$dir"' EXIT
+run_in_xvfb "$0" "$@"
+start_program "$exe"
 
 win=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
 [ -n "$win" ] || fail "no cover screen appeared"
