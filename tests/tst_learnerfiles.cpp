@@ -1,5 +1,6 @@
 // The learner list file and the learner record against their exact bytes, and the whole-file
 // writes that must never leave a child's files half written.
+#include "Files.h"
 #include "learners/LearnerList.h"
 #include "learners/TextFiles.h"
 #include "test/LearnerRecord.h"
@@ -13,19 +14,6 @@ namespace {
 
 const QByteArray kTarouCp932("\x82\xbd\x82\xeb\x82\xa4"); // たろう
 const QByteArray kHanakoCp932("\x82\xcd\x82\xc8\x82\xb1"); // はなこ
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
 
 } // namespace
 

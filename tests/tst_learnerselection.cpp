@@ -1,5 +1,6 @@
 // Learner selection offscreen: its controls as opened, choosing, adding and deleting learners,
 // the refusals, and failed writes that must leave every file as it was.
+#include "Files.h"
 #include "Fakes.h"
 #include "app/Screens.h"
 #include "learners/LearnerName.h"
@@ -39,19 +40,6 @@ QByteArray listBytes(const QStringList &names)
     for (const QString &n : names)
         bytes += cp932(n) + "\r\n";
     return bytes;
-}
-
-QByteArray fileBytes(const QString &name)
-{
-    QFile f(name);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-void putFile(const QString &name, const QByteArray &bytes)
-{
-    QFile f(name);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
 }
 
 } // namespace
