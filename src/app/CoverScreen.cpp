@@ -21,12 +21,13 @@ namespace {
 
 const QColor kGreen(0, 255, 0);
 
-QString toggleStyle(const QString &textColor)
+// The mode buttons' face and text: palette colours, which the style draws raised or pressed in.
+void setToggleColors(QPushButton *button, const QColor &text)
 {
-    return QStringLiteral(
-               "QPushButton { background-color: rgb(0, 255, 255); %1 border: 2px outset rgb(160, 160, 160); }"
-               "QPushButton:checked { border: 2px inset rgb(96, 96, 96); background-color: rgb(0, 235, 235); }")
-        .arg(textColor);
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, QColor(0, 255, 255));
+    p.setColor(QPalette::ButtonText, text);
+    button->setPalette(p);
 }
 
 } // namespace
@@ -36,7 +37,6 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
 {
     setObjectName(QStringLiteral("frmkhyosi"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
-    setWindowIcon(ui::pictures::windowIcon());
     setAttribute(Qt::WA_DeleteOnClose, false);
 
     auto *client = new QWidget(this);
@@ -46,12 +46,12 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
 
     m_oprensyu = new QPushButton(QStringLiteral(u"練習モード"), client);
     m_oprensyu->setObjectName(QStringLiteral("oprensyu"));
-    m_oprensyu->setStyleSheet(toggleStyle(QStringLiteral("color: rgb(0, 0, 255);")));
+    setToggleColors(m_oprensyu, QColor(0, 0, 255));
     m_oprensyu->setToolTip(QStringLiteral(u"学年ごとに漢字の読みの練習ができるよ"));
 
     m_opsiken = new QPushButton(QStringLiteral(u"試験モード"), client);
     m_opsiken->setObjectName(QStringLiteral("opsiken"));
-    m_opsiken->setStyleSheet(toggleStyle(QString()));
+    setToggleColors(m_opsiken, m_opsiken->palette().color(QPalette::ButtonText));
     m_opsiken->setToolTip(QStringLiteral(u"漢字の読み仮名のテストだよ"));
 
     auto *modes = new QButtonGroup(this);

@@ -11,6 +11,8 @@
 
 namespace {
 
+// Work that can wait until the first screen is on show: drawing the window icon at every size the
+// desktop asks for takes longer than building the whole cover screen.
 class FirstPaintWatch : public QObject
 {
 public:
@@ -20,17 +22,23 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget *>(watched)->isWindow() && m_then) {
+            && static_cast<QWidget *>(watched)->isWindow() && !m_done) {
+            m_done = true;
+            qApp->removeEventFilter(this);
             auto then = std::move(m_then);
-            m_then = nullptr;
             // After this paint has reached the screen, not before.
-            QMetaObject::invokeMethod(qApp, [then] { then(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(qApp, [then] {
+                QApplication::setWindowIcon(ui::pictures::windowIcon());
+                if (then)
+                    then();
+            }, Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
     std::function<void()> m_then;
+    bool m_done = false;
 };
 
 } // namespace
@@ -39,7 +47,6 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
-    QApplication::setWindowIcon(ui::pictures::windowIcon());
     ui::installFontSubstitutes();
     // Menus and message boxes: large enough for a child to read at a glance.
     QApplication::setFont(QFont(ui::kGothic, 12));
@@ -63,8 +70,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     registerScreens(program);
 
     FirstPaintWatch watch(options.afterFirstPaint);
-    if (options.afterFirstPaint)
-        app.installEventFilter(&watch);
+    app.installEventFilter(&watch);
 
     program.navigator.show(ui::ScreenId::Cover);
     return app.exec();

@@ -50,7 +50,6 @@ LearnerSelection::LearnerSelection(ui::Program &program, const QString &programF
 {
     setObjectName(QStringLiteral("frmsiyousya"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3     がくしゅうするひとをえらびます"));
-    setWindowIcon(ui::pictures::windowIcon());
     // A fixed dialog frame with a close box and neither minimise nor maximise box.
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);

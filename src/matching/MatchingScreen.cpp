@@ -110,7 +110,6 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
 {
     setObjectName(QStringLiteral("frmkan2"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
-    setWindowIcon(ui::pictures::windowIcon());
 
     // Created bottom first: the help panel ends up on top, then the cover panel.
     m_board = new ui::CardBoard(this);
