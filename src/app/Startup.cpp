@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPixmapCache>
 
 namespace {
 
@@ -48,6 +49,8 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
     ui::installFontSubstitutes();
+    // Room for the drawn pictures of every screen, the full-screen signboard included.
+    QPixmapCache::setCacheLimit(32 * 1024);
     // Menus and message boxes: large enough for a child to read at a glance.
     QApplication::setFont(QFont(ui::kGothic, 12));
 

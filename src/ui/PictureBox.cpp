@@ -4,24 +4,46 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
+#include <QSvgRenderer>
 
 namespace ui {
 
 PictureBox::PictureBox(const QString &pictureFile, QWidget *parent)
-    : QWidget(parent), m_renderer(pictures::path(pictureFile))
+    : QWidget(parent), m_file(pictureFile)
 {
-    m_renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+}
+
+QPixmap PictureBox::picture() const
+{
+    // Screens are made afresh at every opening: keep each picture drawn once per size for the
+    // whole run instead of parsing and drawing the drawing again every time.
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("picture:%1:%2x%3:%4:%5")
+                            .arg(m_file).arg(width()).arg(height()).arg(ratio).arg(m_stretched);
+    QPixmap pixmap;
+    if (QPixmapCache::find(key, &pixmap))
+        return pixmap;
+
+    pixmap = QPixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QSvgRenderer renderer(pictures::path(m_file));
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter p(&pixmap);
+        renderer.render(&p, m_stretched ? QRectF(rect()) : QRectF(QPointF(0, 0), renderer.defaultSize()));
+    }
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
 {
-    if (!m_renderer.isValid())
+    if (width() <= 0 || height() <= 0)
         return;
     QPainter p(this);
-    if (m_stretched)
-        m_renderer.render(&p, QRectF(rect()));
-    else
-        m_renderer.render(&p, QRectF(QPointF(0, 0), m_renderer.defaultSize()));
+    p.drawPixmap(0, 0, picture());
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

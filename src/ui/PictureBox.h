@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSvgRenderer>
 #include <QWidget>
 
 namespace ui {
@@ -13,7 +12,8 @@ public:
     explicit PictureBox(const QString &pictureFile, QWidget *parent = nullptr);
     // Draws the picture at its own size from the top-left corner instead of stretching it.
     void setStretched(bool stretched) { m_stretched = stretched; update(); }
-    bool hasPicture() const { return m_renderer.isValid(); }
+    // The picture as drawn at the box's present size.
+    QPixmap picture() const;
 
 signals:
     void clicked();
@@ -24,7 +24,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    QSvgRenderer m_renderer;
+    QString m_file;
     bool m_stretched = true;
     bool m_pressed = false;
 };
