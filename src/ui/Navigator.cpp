@@ -22,6 +22,10 @@ QWidget *Navigator::show(ScreenId id)
     QPointer<QWidget> previous = m_current;
     QWidget *next = it->second();
     m_current = next;
+    // Typing goes on in the new screen (a name, a key word) even where no window manager moves
+    // the focus to it.
+    if (next)
+        next->activateWindow();
     if (previous && previous != next) {
         previous->close();
         // The old screen may be handling the very click that led here: delete it later.
