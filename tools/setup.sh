@@ -26,5 +26,10 @@ build_program() {
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
-    cmake --build "$dir" -j "$(nproc)"
+    # Quiet when all is well; the whole log when the build fails.
+    if ! cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1; then
+        cat "$dir/build.log" >&2
+        echo "The build failed; its log is in $dir/build.log" >&2
+        return 1
+    fi
 }
