@@ -7,6 +7,9 @@
 #include "ui/Palette.h"
 #include "ui/Pause.h"
 #include "ui/PrintPanel.h"
+#include "ui/Sound.h"
+
+#include <QTemporaryDir>
 
 #include <QElapsedTimer>
 #include <QSignalSpy>
@@ -184,6 +187,25 @@ private slots:
         QObject guard;
         QTimer::singleShot(10, [&ending] { ending = true; });
         QVERIFY(!pause.wait(50, &guard));
+    }
+
+    // A missing wave file, or no way to play one, must still sound and never stop the game.
+    void waveThatCannotPlayFallsBackToTheBeep()
+    {
+        struct CountingSound : ui::QtSound {
+            int beeps = 0;
+            void beep() override { ++beeps; }
+        } sound;
+        QTemporaryDir dir;
+        sound.play(dir.filePath(QStringLiteral("missing.wav")));
+        QCOMPARE(sound.beeps, 1);
+        // A real file, but the playback module is not beside the test program.
+        QFile wave(dir.filePath(QStringLiteral("here.wav")));
+        QVERIFY(wave.open(QIODevice::WriteOnly));
+        wave.write("RIFF");
+        wave.close();
+        sound.play(wave.fileName());
+        QCOMPARE(sound.beeps, 2);
     }
 };
 
