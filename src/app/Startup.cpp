@@ -29,9 +29,11 @@ protected:
             auto then = std::move(m_then);
             // After this paint has reached the screen, not before.
             QMetaObject::invokeMethod(qApp, [then] {
-                QApplication::setWindowIcon(ui::pictures::windowIcon());
                 if (then)
                     then();
+                QMetaObject::invokeMethod(qApp, [] {
+                    QApplication::setWindowIcon(ui::pictures::windowIcon());
+                }, Qt::QueuedConnection);
             }, Qt::QueuedConnection);
         }
         return false;
