@@ -1,6 +1,8 @@
-// The toolkit's floor: one label, shown, and gone after its first paint.
+// The toolkit's floor: one label, shown, and gone after its first paint. With --full-screen the
+// label covers the whole screen, as every screen of the program does.
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -28,6 +30,8 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     Label label(QStringLiteral(u"ことのは丸"));
+    if (app.arguments().contains(QStringLiteral("--full-screen")))
+        label.setGeometry(label.screen()->geometry());
     label.show();
     return app.exec();
 }
