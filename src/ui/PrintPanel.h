@@ -14,7 +14,6 @@ public:
     explicit PrintPanel(QWidget *parent = nullptr);
 
     void setBackgroundColor(const QColor &color);
-    QColor backgroundColor() const { return m_background; }
     void setTextColor(const QColor &color) { m_textColor = color; }
 
     // Wipes the drawing and puts the print position back at the top-left corner.
