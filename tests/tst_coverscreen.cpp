@@ -2,7 +2,7 @@
 #include "Fakes.h"
 #include "app/CoverScreen.h"
 #include "app/KeyWatch.h"
-#include "app/Maker.h"
+#include "ui/Maker.h"
 #include "app/Screens.h"
 
 #include <QAction>

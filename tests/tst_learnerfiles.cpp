@@ -1,9 +1,9 @@
 // The learner list file and the learner record against their exact bytes, and the whole-file
 // writes that must never leave a child's files half written.
 #include "Files.h"
-#include "learners/LearnerList.h"
-#include "learners/TextFiles.h"
-#include "test/LearnerRecord.h"
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/TextFiles.h"
+#include "learnerfiles/LearnerRecord.h"
 
 #include <QDir>
 #include <QFile>

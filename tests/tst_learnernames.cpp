@@ -1,5 +1,5 @@
 // The check a new learner's name passes before it becomes a record file and a list line.
-#include "learners/LearnerName.h"
+#include "learnerfiles/LearnerName.h"
 
 #include <QSet>
 #include <QtTest>

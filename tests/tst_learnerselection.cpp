@@ -3,9 +3,9 @@
 #include "Files.h"
 #include "Fakes.h"
 #include "app/Screens.h"
-#include "learners/LearnerName.h"
+#include "learnerfiles/LearnerName.h"
 #include "learners/LearnerSelection.h"
-#include "learners/TextFiles.h"
+#include "learnerfiles/TextFiles.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "app/CoverScreen.h"
 
 #include "app/KeyWatch.h"
-#include "app/Maker.h"
+#include "ui/Maker.h"
 #include "ui/Layout.h"
 #include "ui/Look.h"
 #include "ui/PictureBox.h"

@@ -1,11 +1,10 @@
 #pragma once
 
-#include <QLabel>
-#include <array>
+#include "ui/Cards.h"
 
 namespace bank {
 
-using Cards = std::array<QLabel *, 12>;
+using ui::Cards;
 
 // The card font size for a client height: the whole part of 100 * height / 600, in single precision.
 float baseCardPoints(int clientHeight);

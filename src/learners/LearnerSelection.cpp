@@ -1,9 +1,9 @@
 #include "learners/LearnerSelection.h"
 
-#include "learners/LearnerList.h"
-#include "learners/LearnerName.h"
-#include "learners/TextFiles.h"
-#include "test/LearnerRecord.h"
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/LearnerName.h"
+#include "learnerfiles/TextFiles.h"
+#include "learnerfiles/LearnerRecord.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Pictures.h"

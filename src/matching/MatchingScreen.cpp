@@ -1,6 +1,6 @@
 #include "matching/MatchingScreen.h"
 
-#include "app/Maker.h"
+#include "ui/Maker.h"
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
 #include "matching/MatchingTools.h"

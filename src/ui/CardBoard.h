@@ -1,6 +1,6 @@
 #pragma once
 
-#include "bank/PageLoader.h"
+#include "ui/Cards.h"
 #include "ui/Shuffle.h"
 
 #include <QFrame>
@@ -28,7 +28,7 @@ public:
 
     QLabel *card(int i) const { return m_cards[i - 1]; }
     QLabel *cover(int i) const { return m_covers[i - 1]; }
-    const bank::Cards &cards() const { return m_cards; }
+    const Cards &cards() const { return m_cards; }
 
     void setCardBackground(int i, const QColor &color);
     // A matched or timed-out card: the cover shows in its place.
@@ -46,7 +46,7 @@ signals:
     void cardClicked(int card);
 
 private:
-    bank::Cards m_cards{};
+    Cards m_cards{};
     std::array<QLabel *, 12> m_covers{};
     shuffle::Order m_order{};
     int m_masu = 0;

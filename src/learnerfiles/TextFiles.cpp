@@ -1,4 +1,4 @@
-#include "learners/TextFiles.h"
+#include "learnerfiles/TextFiles.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "learners/LearnerList.h"
+#include "learnerfiles/LearnerList.h"
 
-#include "learners/Fields.h"
-#include "learners/TextFiles.h"
+#include "learnerfiles/Fields.h"
+#include "learnerfiles/TextFiles.h"
 
 namespace learners {
 

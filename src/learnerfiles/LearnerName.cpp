@@ -1,7 +1,7 @@
-#include "learners/LearnerName.h"
+#include "learnerfiles/LearnerName.h"
 
-#include "learners/LearnerList.h"
-#include "learners/TextFiles.h"
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/TextFiles.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "learners/Fields.h"
+#include "learnerfiles/Fields.h"
 
 #include <algorithm>
 #include <limits>

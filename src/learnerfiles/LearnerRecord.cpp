@@ -1,7 +1,7 @@
-#include "test/LearnerRecord.h"
+#include "learnerfiles/LearnerRecord.h"
 
-#include "learners/Fields.h"
-#include "learners/TextFiles.h"
+#include "learnerfiles/Fields.h"
+#include "learnerfiles/TextFiles.h"
 
 namespace kiroku {
 
