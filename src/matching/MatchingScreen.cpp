@@ -114,7 +114,7 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
     // Created bottom first: the help panel ends up on top, then the cover panel.
     m_board = new ui::CardBoard(this);
     m_strip = new ui::SampleStrip(this);
-    m_side = new ui::SidePanel(this);
+    m_side = new ui::SidePanel({QStringLiteral("monkey.svg"), QStringLiteral("dinosaur.svg")}, this);
 
     const QColor buttonFace = QApplication::palette().color(QPalette::Button);
     m_tugi = m_side->addCommand(QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),

@@ -25,7 +25,7 @@ QLabel *counter(QWidget *parent, const QString &name, const QColor &background)
 
 } // namespace
 
-SidePanel::SidePanel(QWidget *parent)
+SidePanel::SidePanel(const Parts &parts, QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("picten"));
@@ -42,13 +42,14 @@ SidePanel::SidePanel(QWidget *parent)
 
     m_kai = counter(this, QStringLiteral("lblkai"), QColor(255, 128, 0));
     m_time = counter(this, QStringLiteral("lbltime"), QColor(255, 255, 255));
-    m_ten = counter(this, QStringLiteral("lblten"), QColor(255, 255, 0));
+    if (parts.triesCounter)
+        m_ten = counter(this, QStringLiteral("lblten"), QColor(255, 255, 0));
 
     // The pictures first, so the explanation panel lies above them.
-    m_imgten = new PictureBox(QStringLiteral("monkey.svg"), this);
+    m_imgten = new PictureBox(parts.clearedPicture, this);
     m_imgten->setObjectName(QStringLiteral("imgten"));
     m_imgten->hide();
-    m_imgten2 = new PictureBox(QStringLiteral("dinosaur.svg"), this);
+    m_imgten2 = new PictureBox(parts.timeUpPicture, this);
     m_imgten2->setObjectName(QStringLiteral("imgten2"));
     m_imgten2->hide();
 

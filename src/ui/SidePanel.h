@@ -17,11 +17,19 @@ class SidePanel : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SidePanel(QWidget *parent = nullptr);
+    // Each game screen has its own pair of pictures; the test screen counts no tries.
+    struct Parts {
+        QString clearedPicture;
+        QString timeUpPicture;
+        bool triesCounter = true;
+    };
+
+    SidePanel(const Parts &parts, QWidget *parent);
 
     QLabel *mondaisu() const { return m_mondaisu; }
     QLabel *kai() const { return m_kai; }
     QLabel *time() const { return m_time; }
+    // Nothing on a screen without a tries counter.
     QLabel *ten() const { return m_ten; }
     PrintPanel *setumei() const { return m_setumei; }
     PictureBox *clearedPicture() const { return m_imgten; }
@@ -40,7 +48,7 @@ private:
     QLabel *m_mondaisu;
     QLabel *m_kai;
     QLabel *m_time;
-    QLabel *m_ten;
+    QLabel *m_ten = nullptr;
     PrintPanel *m_setumei;
     PictureBox *m_imgten;
     PictureBox *m_imgten2;
