@@ -8,7 +8,10 @@ The preloaded hook libframehook.so timestamps on the monotonic clock each flush 
 drawing, each window mapped and each mouse-button release the program receives; this script reads
 those stamps, so the program runs unchanged and no timer of its own is added.
 
-    bench/frames.py [--runs N] [--trips N] [--build DIR]
+    bench/frames.py [--runs N] [--trips N] [--countdown N] [--build DIR]
+
+The countdown check starts a matching page (10 seconds) and waits for its time-up box: the box is
+due limit + 1 seconds after the grade click, and its map is compared with that.
 """
 import argparse
 import os
@@ -108,6 +111,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--runs", type=int, default=15)
     ap.add_argument("--trips", type=int, default=200)
+    ap.add_argument("--countdown", type=int, default=3, help="pages timed out for the countdown check")
     ap.add_argument("--build", default="build")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
@@ -177,6 +181,22 @@ def main():
             r.end()
             print(f"  memory after {a.trips} cover ↔ matching round trips: {after - before:+.1f} MiB "
                   f"(resident {before:.1f} → {after:.1f} MiB)")
+
+        offsets = []
+        for _ in range(a.countdown):
+            r = launch(program)
+            r.first_frame()
+            time.sleep(0.5)
+            r.click(300, 380)
+            before = time.monotonic_ns()
+            subprocess.run(["xdotool", "mousemove", str(5 * MASU), str(6 * MASU), "click", "1"], check=True)
+            start = wait_stamp(r.log, "release", before)
+            box = wait_stamp(r.log, "map", start, timeout=15)
+            offsets.append((box - start) / 1e6 - 11000)
+            r.end()
+        if offsets:
+            print(f"  countdown time-up against page start + 11 s (limit 10): "
+                  + ", ".join(f"{o:+.1f}" for o in offsets) + " ms")
 
 
 if __name__ == "__main__":
