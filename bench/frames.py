@@ -140,13 +140,14 @@ def main():
         for argv in (program, [floor, "--stay", "--full-screen"]):
             r = launch(argv); r.first_frame(); time.sleep(0.3); r.end()
 
-        start_p, start_f, mem_p, mem_f = [], [], [], []
+        start_p, start_f, mem_p, mem_f, settled_p, settled_f = [], [], [], [], [], []
         click_first_p, click_again_p, click_f = [], [], []
         for _ in range(a.runs):
             r = launch(program)
             start_p.append(r.first_frame())
-            time.sleep(0.3)
             mem_p.append(vm(r.proc.pid, "VmHWM"))
+            time.sleep(1.0)
+            settled_p.append(vm(r.proc.pid, "VmHWM"))
             # Cover screen: the left picture opens the matching game; its tool panel's 表紙へ comes back.
             click_first_p.append(r.click(300, 380))
             r.click(WIDTH - 5 * MASU + int(3.5 * MASU), int(2.4 * MASU))
@@ -155,14 +156,16 @@ def main():
 
             f = launch([floor, "--switch"])
             start_f.append(f.first_frame())
-            time.sleep(0.3)
             mem_f.append(vm(f.proc.pid, "VmHWM"))
+            time.sleep(1.0)
+            settled_f.append(vm(f.proc.pid, "VmHWM"))
             click_f.append(f.click(WIDTH // 2, HEIGHT // 2))
             f.end()
 
         print(f"Xvfb {WIDTH}x{HEIGHT}, {a.runs} runs each, alternating; median (min–max)")
         line("launch → first frame flushed", start_p, start_f)
-        line("peak memory at start", mem_p, mem_f, "MiB")
+        line("peak memory to the first frame", mem_p, mem_f, "MiB")
+        line("peak memory a second later", settled_p, settled_f, "MiB")
         line("cover click → first matching frame, first", click_first_p, click_f)
         line("cover click → first matching frame, again", click_again_p, click_f)
 

@@ -12,6 +12,8 @@ namespace ui {
 
 namespace {
 
+const QString kBackground = QStringLiteral("signboard.svg");
+
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QColor &color)
 {
     auto *l = new QLabel(text, parent);
@@ -32,7 +34,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
-    m_background = new PictureBox(QStringLiteral("signboard.svg"), this);
+    m_background = new PictureBox(kBackground, this);
     m_background->setObjectName(QStringLiteral("pichyosiPicture"));
     m_background->setStretched(false);
     m_background->lower();
@@ -51,6 +53,12 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
         clicks->add(l);
         m_grades[g - 1] = l;
     }
+}
+
+void GradeChooser::prepareBackground(const QSize &area, qreal ratio)
+{
+    // Inside the chooser's single-pixel border, at the picture's own size.
+    pictures::prepare(kBackground, area - QSize(2, 2), false, ratio);
 }
 
 void GradeChooser::resizeEvent(QResizeEvent *event)

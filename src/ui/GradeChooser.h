@@ -21,6 +21,10 @@ public:
 
     QLabel *gradeLabel(int g) const { return m_grades[g - 1]; }
 
+    // Draws the background ahead, on a worker thread, for a chooser that will cover `area`: it is
+    // the largest picture of the program, and a game screen then opens without waiting for it.
+    static void prepareBackground(const QSize &area, qreal ratio);
+
 signals:
     void gradeChosen(int gakunen);
 

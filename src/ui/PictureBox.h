@@ -12,8 +12,6 @@ public:
     explicit PictureBox(const QString &pictureFile, QWidget *parent = nullptr);
     // Draws the picture at its own size from the top-left corner instead of stretching it.
     void setStretched(bool stretched) { m_stretched = stretched; update(); }
-    // The picture as drawn at the box's present size.
-    QPixmap picture() const;
 
 signals:
     void clicked();

@@ -1,10 +1,15 @@
 #include "ui/Pictures.h"
 
 #include <QFile>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <future>
+#include <map>
+#include <tuple>
 
 namespace ui::pictures {
 
@@ -42,6 +47,75 @@ QCursor cursor(const QString &fileName, int size)
 QIcon windowIcon()
 {
     return QIcon(path(QStringLiteral("icon.svg")));
+}
+
+namespace {
+
+using Key = std::tuple<QString, int, int, bool, qreal>;
+
+// Drawing into an image needs no display, so it may run on any thread.
+QImage draw(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path(fileName));
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter p(&image);
+        renderer.render(&p, stretched ? QRectF(QPointF(0, 0), QSizeF(size)) : QRectF(QPointF(0, 0), renderer.defaultSize()));
+    }
+    return image;
+}
+
+struct Drawings {
+    QMutex mutex;
+    std::map<Key, std::shared_future<QImage>> images;
+
+    // The drawing for this key, and a promise to keep when it is not there yet.
+    std::shared_future<QImage> find(const Key &key, std::promise<QImage> *toKeep)
+    {
+        QMutexLocker lock(&mutex);
+        auto it = images.find(key);
+        if (it != images.end())
+            return it->second;
+        std::shared_future<QImage> f = toKeep->get_future().share();
+        images.emplace(key, f);
+        return {};
+    }
+};
+
+Drawings &drawings()
+{
+    static Drawings d;
+    return d;
+}
+
+} // namespace
+
+QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    if (size.isEmpty())
+        return {};
+    std::promise<QImage> promise;
+    const std::shared_future<QImage> ready = drawings().find({fileName, size.width(), size.height(), stretched, ratio}, &promise);
+    if (ready.valid())
+        return ready.get();
+    QImage image = draw(fileName, size, stretched, ratio);
+    promise.set_value(image);
+    return image;
+}
+
+void prepare(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    if (size.isEmpty())
+        return;
+    auto promise = std::make_shared<std::promise<QImage>>();
+    if (drawings().find({fileName, size.width(), size.height(), stretched, ratio}, promise.get()).valid())
+        return;
+    QThreadPool::globalInstance()->start([promise, fileName, size, stretched, ratio] {
+        promise->set_value(draw(fileName, size, stretched, ratio));
+    });
 }
 
 } // namespace ui::pictures
