@@ -30,7 +30,8 @@ void Countdown::tick()
         m_timer.stop();
         // The time-up box is modal and runs its own event loop; the screen may be gone after it.
         emit timedOut();
-        if (!alive)
+        // A screen that starts the page again at once has already set a full count.
+        if (!alive || m_timer.isActive())
             return;
     }
     --m_nokori;
