@@ -1,6 +1,7 @@
 // The card-flip game played through its controls, offscreen: message boxes, sound and the pause
 // are fakes, the clock is ticked by hand.
 #include "Fakes.h"
+#include "ScreenTesting.h"
 
 #include "cardflip/CardFlipScreen.h"
 #include "ui/Countdown.h"
@@ -27,31 +28,16 @@ class CardFlipScreenTest : public QObject
     QPointer<CardFlipScreen> screen;
     int deals = 0;
 
-    // Every shuffle draws a constant of its own, so two deals differ and deals can be counted.
-    ui::shuffle::RandomFactory numberedDeals()
-    {
-        return [this] {
-            const double r = std::fmod(0.29 * ++deals, 1.0);
-            return ui::shuffle::Random([r] { return r; });
-        };
-    }
-
     CardFlipScreen *openScreen(QSize size = QSize(640, 480))
     {
-        auto *s = new CardFlipScreen(fake->program, numberedDeals());
+        auto *s = new CardFlipScreen(fake->program, constantPerDeal(deals, 0.29));
         s->open(QRect(QPoint(0, 0), size));
         s->show();
         return s;
     }
 
     template <typename T = QWidget>
-    T *control(const QString &name) const
-    {
-        T *w = screen->findChild<T *>(name);
-        if (!w)
-            qFatal("no control named %s", qPrintable(name));
-        return w;
-    }
+    T *control(const QString &name) const { return namedChild<T>(screen, name); }
     QLabel *label(const QString &name) const { return control<QLabel>(name); }
     QLabel *face(int c) const { return label(QStringLiteral("lbl(%1)").arg(c)); }
     QLabel *cover(int c) const { return label(QStringLiteral("lblb(%1)").arg(c)); }
@@ -88,10 +74,11 @@ class CardFlipScreenTest : public QObject
 private slots:
     void init()
     {
-        fake = std::make_unique<FakeProgram>();
         deals = 0;
+        fake = std::make_unique<FakeProgram>();
         screen = openScreen();
     }
+    // The screen goes first: it holds on to the fake program.
     void cleanup()
     {
         delete screen.data();
@@ -104,26 +91,25 @@ private slots:
     // running clock or with the matching game's options.
     void opensOnTheChooserWithEveryCardFaceDown()
     {
-        QVERIFY(visible("pichyosi"));
-        QVERIFY(!visible("pichelp"));
+        QCOMPARE(deals, 1);
+        QCOMPARE(faceUpCount(), 0);
+        for (int c = 1; c <= 12; ++c)
+            QCOMPARE(background(cover(c)), QColor(0, 255, 0));
+        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(visible("picsetumei"));
+        QVERIFY(legend()->printedLines().isEmpty());
+        QVERIFY(!visible("imgten") && !visible("imgten2"));
+        QVERIFY(visible("pichyosi") && !visible("pichelp"));
+        QCOMPARE(label("lbldai")->text(), QStringLiteral(u"カードめくり"));
+        QCOMPARE(ui::look::textColor(label("lblgakunen(1)")), QColor(0, 255, 0));
+
+        // The tool panel: no time limit and sound on, in this game's own captions and colours.
         QCOMPARE(fake->program.state.seigenjikan, 0);
-        QVERIFY(control<QRadioButton>("Option1")->isChecked());
-        QVERIFY(control<QRadioButton>("Option3")->isChecked());
+        QVERIFY(control<QRadioButton>("Option1")->isChecked() && control<QRadioButton>("Option3")->isChecked());
         QCOMPARE(control<QRadioButton>("Option2")->text(), QStringLiteral(u"あり(30秒)"));
         QCOMPARE(control<QRadioButton>("Option4")->toolTip(), QStringLiteral(u"音が出ないよ"));
         QCOMPARE(control<QPushButton>("cmd1he")->palette().color(QPalette::Button), QColor(0, 255, 255));
         QCOMPARE(control<QPushButton>("cmdend")->palette().color(QPalette::Button), QColor(255, 0, 0));
-        QCOMPARE(faceUpCount(), 0);
-        for (int c = 1; c <= 12; ++c)
-            QCOMPARE(background(cover(c)), QColor(0, 255, 0));
-        QVERIFY(visible("picsetumei"));
-        QVERIFY(legend()->printedLines().isEmpty());
-        QVERIFY(!visible("imgten"));
-        QVERIFY(!visible("imgten2"));
-        QVERIFY(!screen->timer1().isActive());
-        QCOMPARE(label("lbldai")->text(), QStringLiteral(u"カードめくり"));
-        QCOMPARE(ui::look::textColor(label("lblgakunen(1)")), QColor(0, 255, 0));
-        QCOMPARE(deals, 1);
     }
 
     // masu is truncated here, not rounded as on the other game screens.
@@ -618,21 +604,33 @@ private slots:
         QVERIFY(!help->isVisibleTo(screen));
     }
 
-    void leavingTheScreen()
+    // Catches a way out that leads elsewhere: 表紙へ to the cover screen, both おわり straight to
+    // the end, without a question.
+    void waysOut_data()
     {
-        int coverShown = 0;
+        QTest::addColumn<bool>("onBoard");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("coverOpenings");
+        QTest::addColumn<int>("ends");
+        QTest::newRow("表紙へ on the chooser") << false << QStringLiteral("cmd1he") << 1 << 0;
+        QTest::newRow("おわり on the chooser") << false << QStringLiteral("cmdend") << 0 << 1;
+        QTest::newRow("おわり beside the board") << true << QStringLiteral("lblend") << 0 << 1;
+    }
+    void waysOut()
+    {
+        QFETCH(bool, onBoard);
+        QFETCH(QString, button);
+        QFETCH(int, coverOpenings);
+        QFETCH(int, ends);
         QWidget coverStandIn;
-        fake->program.navigator.registerScreen(ui::ScreenId::Cover, [&] {
-            ++coverShown;
-            return &coverStandIn;
-        });
-        press(QStringLiteral("cmd1he"));
-        QCOMPARE(coverShown, 1);
-        press(QStringLiteral("cmdend"));
-        QCOMPARE(fake->ends, 1);
-        press(QStringLiteral("lblgakunen(1)"));
-        press(QStringLiteral("lblend"));
-        QCOMPARE(fake->ends, 2);
+        int openings = 0;
+        fake->program.navigator.registerScreen(ui::ScreenId::Cover, [&] { return ++openings, &coverStandIn; });
+        if (onBoard)
+            press(QStringLiteral("lblgakunen(1)"));
+        press(button);
+        QCOMPARE(openings, coverOpenings);
+        QCOMPARE(fake->ends, ends);
+        QVERIFY(fake->boxes.shown.isEmpty());
     }
 };
 

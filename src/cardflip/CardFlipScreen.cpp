@@ -245,25 +245,23 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
 
 CardFlipScreen::~CardFlipScreen() = default;
 
-const ui::shuffle::Order &CardFlipScreen::junban() const
-{
-    return m_board->order();
-}
-
 void CardFlipScreen::open(const QRect &area)
 {
-    setGeometry(area);
     m_clientHeight = area.height();
-    m_masu = ui::masu(m_clientHeight, ui::MasuRounding::Truncate);
-    ui::applyLayout(this, kLayout, m_masu, area.size());
+    m_masu = ui::layOutGameScreen(this, kLayout, area, ui::MasuRounding::Truncate);
     m_board->setMasu(m_masu);
-
     jyunbi();
 
+    // The opening state; the time limit starts at none, as the tool panel shows.
     m_state = State{};
     m_program.state.seigenjikan = 0;
     m_chooser->raise();
     m_help->raise();
+}
+
+const ui::shuffle::Order &CardFlipScreen::junban() const
+{
+    return m_board->order();
 }
 
 // ---- The board and the legend ----

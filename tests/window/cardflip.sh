@@ -2,29 +2,14 @@
 # From the cover screen, opens the card-flip game by its right picture, checks it covers the whole
 # screen, chooses grade 1 and turns two cards, keeping screenshots of the grade chooser and the board.
 set -euo pipefail
-exe=$1
-shots=$2
-mkdir -p "$shots"
-here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/lib.bash"
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
 run_in_xvfb "$0" "$@"
+exe=$1 shots=$2
+mkdir -p "$shots"
 start_program "$exe"
 
-cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
-[ -n "$cover" ] || fail "no cover screen appeared"
-sleep 0.5
 # The right picture lies at k × (550, 220)–(850, 520), k = client height / 722: (715, 380) is inside.
-xdotool mousemove 715 380 click 1
-sleep 1
-
-mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
-[ "${#windows[@]}" -eq 1 ] || fail "expected the game alone, found ${#windows[@]} windows"
-game=${windows[0]}
-[ "$game" != "$cover" ] || fail "the cover screen is still showing"
-eval "$(xdotool getwindowgeometry --shell "$game")"
-[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
-    || fail "card-flip screen at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
+open_game_from_cover 715 380 "card-flip screen"
 import -window root "$shots/cardflip-grades.png"
 
 # masu = 768 / 12 = 64: "１ねん" is the label at (3, 4) masu, 4 × 2 masu.
