@@ -1,5 +1,6 @@
 #include "PaintTiming.h"
 
+#include "app/Screens.h"
 #include "ui/Fonts.h"
 #include "ui/Program.h"
 
@@ -142,6 +143,41 @@ std::vector<double> measureClickToPaint(PaintWatch &watch, const std::function<v
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     return ms;
+}
+
+int runGameBench(int argc, char *argv[], const GameBench &bench)
+{
+    choosePlatform();
+    QApplication app(argc, argv);
+    useProgramFonts();
+    const int iterations = argc > 1 ? std::max(2, std::atoi(argv[1])) : 30;
+
+    PaintWatch watch;
+    app.installEventFilter(&watch);
+    const Floor floorMs = measureFloor(watch, iterations);
+
+    ui::QtMessageBoxes boxes;
+    SilentSound sound;
+    ui::EventLoopPause pause;
+    ui::Program program(boxes, sound, pause);
+    registerScreens(program);
+
+    const Opening opening = measureOpening(program, watch, bench.picture, iterations);
+    QWidget *screen = program.navigator.current();
+    const GameBench::Click click = bench.prepare(screen);
+    settle();
+    const std::vector<double> clickMs =
+        measureClickToPaint(watch, click.reset, click.clicked, click.repainted, iterations);
+
+    const Figures floor = summarise(floorMs.label);
+    std::printf("platform %s, screen %dx%d, %d iterations each\n", qPrintable(QGuiApplication::platformName()),
+                screen->width(), screen->height(), iterations);
+    report("floor: bare label, show to first paint", floor, floor.median);
+    report("blank full-screen window, show to paint", summarise(floorMs.blank), floor.median);
+    report(bench.openedLine, summarise(opening.painted), floor.median);
+    report("  of which making and laying out", summarise(opening.built), floor.median);
+    report(bench.clickLine, summarise(clickMs), floor.median);
+    return 0;
 }
 
 } // namespace bench

@@ -77,4 +77,21 @@ Opening measureOpening(ui::Program &program, PaintWatch &watch, const QString &p
 std::vector<double> measureClickToPaint(PaintWatch &watch, const std::function<void()> &reset, QWidget *clicked,
                                         QWidget *repainted, int iterations);
 
+// One game screen's benchmark: the cover picture that opens it, and once it is open (and has its
+// first page set up), the control clicked, the one whose repaint ends the timing, and what makes
+// the click count again before each run.
+struct GameBench {
+    QString picture;
+    const char *openedLine;
+    const char *clickLine;
+    struct Click {
+        QWidget *clicked;
+        QWidget *repainted;
+        std::function<void()> reset;
+    };
+    std::function<Click(QWidget *screen)> prepare;
+};
+// Runs the floor, the opening and the click, and prints them; argv[1] is the number of iterations.
+int runGameBench(int argc, char *argv[], const GameBench &bench);
+
 } // namespace bench
