@@ -207,7 +207,6 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
     for (const auto &c : commands) {
         ui::LabelButton *b = m_side->addCommand(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), c.face,
                                                 QString::fromUtf16(c.tip));
-        b->setAccessibleName(b->text());
         b->setEnabled(true);
         buttons.push_back(b);
     }

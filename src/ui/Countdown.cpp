@@ -8,6 +8,8 @@ Countdown::Countdown(QObject *parent)
     : QObject(parent)
 {
     m_timer.setInterval(1000);
+    // A coarse timer may move a tick by up to 5 %, which a count of 30 seconds adds up.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Countdown::tick);
 }
 
