@@ -8,17 +8,14 @@
 
 int main(int argc, char *argv[])
 {
-    bench::GameBench b;
-    b.picture = QStringLiteral("imgawase");
-    b.openedLine = "cover picture click to painted card flip";
-    b.clickLine = "cover click to its card's repaint";
     // The first card of a try turns without a pause, and やりなおす lays it face down again.
-    b.prepare = [](QWidget *opened) {
+    const auto prepare = [](QWidget *opened) {
         auto *game = qobject_cast<CardFlipScreen *>(opened);
         game->chooseGrade(1);
         return bench::GameBench::Click{game->findChild<QWidget *>(QStringLiteral("lblb(1)")),
                                        game->findChild<QWidget *>(QStringLiteral("lbl(1)")),
                                        [game] { game->redoPage(); }};
     };
-    return bench::runGameBench(argc, argv, b);
+    return bench::runGameBench(argc, argv,
+                               {QStringLiteral("imgawase"), "cover picture click to painted card flip", "cover click to its card's repaint", prepare});
 }

@@ -9,15 +9,12 @@
 
 int main(int argc, char *argv[])
 {
-    bench::GameBench b;
-    b.picture = QStringLiteral("imgmekuri");
-    b.openedLine = "cover picture click to painted matching";
-    b.clickLine = "card click to its repaint";
-    b.prepare = [](QWidget *opened) {
+    const auto prepare = [](QWidget *opened) {
         auto *screen = qobject_cast<MatchingScreen *>(opened);
         screen->chooseGrade(1);
         QWidget *card = screen->findChild<QWidget *>(QStringLiteral("lbl(1)"));
         return bench::GameBench::Click{card, card, [screen] { screen->redoPage(); }};
     };
-    return bench::runGameBench(argc, argv, b);
+    return bench::runGameBench(argc, argv,
+                               {QStringLiteral("imgmekuri"), "cover picture click to painted matching", "card click to its repaint", prepare});
 }
