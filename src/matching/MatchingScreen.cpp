@@ -3,7 +3,6 @@
 #include "ui/Maker.h"
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
-#include "matching/MatchingTools.h"
 #include "ui/Blinker.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"
@@ -23,6 +22,7 @@
 #include "ui/SampleStrip.h"
 #include "ui/SidePanel.h"
 #include "ui/TimeBar.h"
+#include "ui/ToolPanel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -81,6 +81,20 @@ const QString kGradeLines[6] = {
     QStringLiteral(u"５年の漢字はこれで終わりだよ。"), QStringLiteral(u"６年の漢字はこれで終わりだよ。"),
 };
 
+// Four time limits, 10 seconds to begin with.
+ui::ToolPanel::Parts toolParts()
+{
+    const QString pickTip = QStringLiteral(u"せいげんじかんがえらべるよ");
+    return {{{QStringLiteral(u"８秒"), QStringLiteral(u"せいげんじかんをえらべるよ"), 8},
+             {QStringLiteral(u"10秒"), pickTip, 10, true},
+             {QStringLiteral(u"15びょう"), pickTip, 15},
+             {QStringLiteral(u"20びょう"), pickTip, 20}},
+            QStringLiteral(u"音がでないよ"),
+            QStringLiteral("cmd2he"),
+            QColor(0, 255, 0),
+            QColor(0, 0, 255)};
+}
+
 std::vector<ui::PrintRow> helpRows()
 {
     return {
@@ -135,7 +149,7 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
                                      {QStringLiteral(u"１ねん"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
                                       QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年")},
                                      this);
-    m_tools = new MatchingTools(m_chooser);
+    m_tools = new ui::ToolPanel(toolParts(), m_chooser);
     m_help = new ui::HelpPanel(this);
 
     m_timer1 = new ui::Countdown(this);
@@ -155,10 +169,10 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
     connect(m_hoka, &ui::LabelButton::clicked, this, &MatchingScreen::otherGrade);
     connect(m_helpButton, &ui::LabelButton::clicked, this, &MatchingScreen::showHelp);
     connect(m_end, &ui::LabelButton::clicked, this, [this] { m_program.navigator.endProgram(); });
-    connect(m_tools, &MatchingTools::endChosen, this, [this] { m_program.navigator.endProgram(); });
-    connect(m_tools, &MatchingTools::backToCover, this, [this] { m_program.navigator.show(ui::ScreenId::Cover); });
-    connect(m_tools, &MatchingTools::limitChosen, this, [this](int s) { m_program.state.seigenjikan = qint16(s); });
-    connect(m_tools, &MatchingTools::soundChosen, this, [this](int off) { m_state.otonasi = off; });
+    connect(m_tools, &ui::ToolPanel::endChosen, this, [this] { m_program.navigator.endProgram(); });
+    connect(m_tools, &ui::ToolPanel::backToCover, this, [this] { m_program.navigator.show(ui::ScreenId::Cover); });
+    connect(m_tools, &ui::ToolPanel::limitChosen, this, [this](int s) { m_program.state.seigenjikan = qint16(s); });
+    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_state.otonasi = off; });
 }
 
 MatchingScreen::~MatchingScreen() = default;

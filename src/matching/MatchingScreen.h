@@ -16,9 +16,8 @@ class LabelButton;
 class SampleStrip;
 class SidePanel;
 class TimeBar;
+class ToolPanel;
 } // namespace ui
-
-class MatchingTools;
 
 // frmkan2, the matching game: the child clicks a kanji and its reading to take the pair off the
 // board, page after page of one grade, against the clock.
@@ -98,7 +97,7 @@ private:
     ui::SampleStrip *m_strip;
     ui::SidePanel *m_side;
     ui::GradeChooser *m_chooser;
-    MatchingTools *m_tools;
+    ui::ToolPanel *m_tools;
     ui::HelpPanel *m_help;
     ui::LabelButton *m_tugi;
     ui::LabelButton *m_yarinaosi;

@@ -53,6 +53,21 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     }
 }
 
+void GradeChooser::setBackgroundPicture(const QString &pictureFile)
+{
+    m_background->setPicture(pictureFile);
+    m_background->setStretched(true);
+}
+
+void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerFile)
+{
+    const QCursor pointer = pictures::cursor(pointerFile);
+    for (QLabel *l : m_grades) {
+        look::setTextColor(l, textColor);
+        l->setCursor(pointer);
+    }
+}
+
 void GradeChooser::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);

@@ -21,6 +21,11 @@ public:
 
     QLabel *gradeLabel(int g) const { return m_grades[g - 1]; }
 
+    // Each game dresses its chooser in its own picture, stretched over the whole panel, and
+    // its own colours for the grade labels and their pointer.
+    void setBackgroundPicture(const QString &pictureFile);
+    void setGradeLook(const QColor &textColor, const QString &pointerFile);
+
 signals:
     void gradeChosen(int gakunen);
 

@@ -38,3 +38,21 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# Waits for the cover screen, clicks one of its game pictures at (x, y), and checks that the game
+# alone is left, covering the whole 1366×768 display; sets $game to its window.
+open_game_from_cover() {
+    local x=$1 y=$2 what=$3 cover windows
+    cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
+    [ -n "$cover" ] || fail "no cover screen appeared"
+    sleep 0.5
+    xdotool mousemove "$x" "$y" click 1
+    sleep 1
+    mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
+    [ "${#windows[@]}" -eq 1 ] || fail "expected the $what alone, found ${#windows[@]} windows"
+    game=${windows[0]}
+    [ "$game" != "$cover" ] || fail "the cover screen is still showing"
+    eval "$(xdotool getwindowgeometry --shell "$game")"
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
+        || fail "$what at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
+}
