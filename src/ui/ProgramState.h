@@ -19,6 +19,10 @@ struct ProgramState {
     int matchingIro = 0;
     int matchingYarinaosiPhase = 0;
     int matchingTugiPhase = 0;
+    // Test screen: the same three, its own.
+    int testIro = 0;
+    int testYarinaosiPhase = 0;
+    int testTugiPhase = 0;
 };
 
 } // namespace ui
