@@ -34,10 +34,10 @@ import -window root "$shots/learners.png"
 at 3100 3600           # "はじめる"
 sleep 1
 
-# No test screen yet: the child lands on the cover screen, with its files written.
+# The test screen has taken over, with the learner's files written before it opened.
 [ -f so7siyou.dat ] || fail "no learner list written"
 printf ' 1 \r\ntaro\r\n' | cmp -s - so7siyou.dat || fail "learner list is $(od -c so7siyou.dat | head -3)"
 printf '0,6\r\n' | cmp -s - taro.dat || fail "record is $(od -c taro.dat 2>&1 | head -2)"
-wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the cover screen did not come back"
+wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the test screen did not open"
 kill -0 "$pid" || fail "the program ended"
 echo "learner taro added at the advanced level through the real window; files byte-exact"
