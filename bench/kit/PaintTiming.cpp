@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -119,6 +120,31 @@ Figures blankWindowFigures(PaintWatch &watch, int iterations)
     delete blank;
     settle();
     return summarise(ms);
+}
+
+std::vector<double> cardClickTimes(PaintWatch &watch, int iterations, QWidget *screen,
+                                   const std::function<void()> &freshPage)
+{
+    QWidget *card = screen->findChild<QWidget *>(QStringLiteral("lbl(1)"));
+    return timeToPaint(watch, iterations, [&] {
+        freshPage();
+        settle();
+    }, [&] {
+        QTest::mouseClick(card, Qt::LeftButton);
+        return card;
+    }, false);
+}
+
+void printTimings(const char *opening, const QWidget *screen, int iterations, const ScreenTimings &t)
+{
+    std::printf("platform %s, screen %dx%d, %d iterations each\n", qPrintable(QGuiApplication::platformName()),
+                screen->width(), screen->height(), iterations);
+    const double floor = t.floor.median;
+    report("floor: bare label, show to first paint", t.floor, floor);
+    report("blank full-screen window, show to paint", t.blank, floor);
+    report(opening, summarise(t.open), floor);
+    report("  of which making and laying out", summarise(t.build), floor);
+    report("card click to its repaint", summarise(t.card), floor);
 }
 
 void chooseOffscreen()

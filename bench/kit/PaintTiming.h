@@ -61,6 +61,18 @@ std::vector<double> timeToPaint(PaintWatch &watch, int iterations, const std::fu
 Figures floorFigures(PaintWatch &watch, int iterations);
 Figures blankWindowFigures(PaintWatch &watch, int iterations);
 
+// A click on card 1 of a game screen to its repaint, the page set up afresh untimed before each.
+std::vector<double> cardClickTimes(PaintWatch &watch, int iterations, QWidget *screen,
+                                   const std::function<void()> &freshPage);
+
+// What a screen benchmark prints: its floor and blank window, the opening of the screen (and the
+// part of it spent before the first paint was asked for), and the card click.
+struct ScreenTimings {
+    Figures floor, blank;
+    std::vector<double> open, build, card;
+};
+void printTimings(const char *opening, const QWidget *screen, int iterations, const ScreenTimings &t);
+
 // Before the application is made: offscreen unless QT_QPA_PLATFORM says otherwise.
 void chooseOffscreen();
 // After it: the program's fonts; returns the iteration count from the command line (30).

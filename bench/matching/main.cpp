@@ -11,7 +11,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <cstdio>
 
 using namespace benchkit;
 
@@ -23,8 +22,9 @@ int main(int argc, char *argv[])
 
     PaintWatch watch;
     app.installEventFilter(&watch);
-    const Figures floor = floorFigures(watch, iterations);
-    const Figures blank = blankWindowFigures(watch, iterations);
+    ScreenTimings t;
+    t.floor = floorFigures(watch, iterations);
+    t.blank = blankWindowFigures(watch, iterations);
 
     ui::QtMessageBoxes boxes;
     SilentSound sound;
@@ -38,31 +38,16 @@ int main(int argc, char *argv[])
         settle();
         picture = cover->findChild<QWidget *>(QStringLiteral("imgmekuri"));
     };
-    std::vector<double> buildMs;
-    const std::vector<double> openMs = timeToPaint(watch, iterations, coverShown, [&] {
+    t.open = timeToPaint(watch, iterations, coverShown, [&] {
         QTest::mouseClick(picture, Qt::LeftButton);
         return program.navigator.current();
-    }, true, &buildMs);
+    }, true, &t.build);
     settle();
 
     auto *screen = qobject_cast<MatchingScreen *>(program.navigator.current());
     screen->chooseGrade(1);
     settle();
-    QWidget *card = screen->findChild<QWidget *>(QStringLiteral("lbl(1)"));
-    const std::vector<double> cardMs = timeToPaint(watch, iterations, [&] {
-        screen->redoPage();
-        settle();
-    }, [&] {
-        QTest::mouseClick(card, Qt::LeftButton);
-        return card;
-    }, false);
-
-    std::printf("platform %s, screen %dx%d, %d iterations each\n", qPrintable(QGuiApplication::platformName()),
-                screen->width(), screen->height(), iterations);
-    report("floor: bare label, show to first paint", floor, floor.median);
-    report("blank full-screen window, show to paint", blank, floor.median);
-    report("cover picture click to painted matching", summarise(openMs), floor.median);
-    report("  of which making and laying out", summarise(buildMs), floor.median);
-    report("card click to its repaint", summarise(cardMs), floor.median);
+    t.card = cardClickTimes(watch, iterations, screen, [screen] { screen->redoPage(); });
+    printTimings("cover picture click to painted matching", screen, iterations, t);
     return 0;
 }

@@ -15,7 +15,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
 
 using namespace benchkit;
 
@@ -50,8 +49,9 @@ int main(int argc, char *argv[])
 
     PaintWatch watch;
     app.installEventFilter(&watch);
-    const Figures floor = floorFigures(watch, iterations);
-    const Figures blank = blankWindowFigures(watch, iterations);
+    ScreenTimings t;
+    t.floor = floorFigures(watch, iterations);
+    t.blank = blankWindowFigures(watch, iterations);
 
     NoBoxes boxes;
     SilentSound sound;
@@ -68,32 +68,17 @@ int main(int argc, char *argv[])
         learners->findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(0);
         start = learners->findChild<QPushButton *>(QStringLiteral("Command2"));
     };
-    std::vector<double> buildMs;
-    const std::vector<double> openMs = timeToPaint(watch, iterations, learnerChosen, [&] {
+    t.open = timeToPaint(watch, iterations, learnerChosen, [&] {
         QTest::mouseClick(start, Qt::LeftButton);
         return program.navigator.current();
-    }, true, &buildMs);
+    }, true, &t.build);
     settle();
 
     auto *screen = qobject_cast<TestScreen *>(program.navigator.current());
     if (!screen)
         return 1;
-    QWidget *card = screen->findChild<QWidget *>(QStringLiteral("lbl(1)"));
-    const std::vector<double> cardMs = timeToPaint(watch, iterations, [&] {
-        screen->redoPage();
-        settle();
-    }, [&] {
-        QTest::mouseClick(card, Qt::LeftButton);
-        return card;
-    }, false);
-
-    std::printf("platform %s, screen %dx%d, %d iterations each\n", qPrintable(QGuiApplication::platformName()),
-                screen->width(), screen->height(), iterations);
-    report("floor: bare label, show to first paint", floor, floor.median);
-    report("blank full-screen window, show to paint", blank, floor.median);
-    report("はじめる click to painted test screen", summarise(openMs), floor.median);
-    report("  of which making and laying out", summarise(buildMs), floor.median);
-    report("card click to its repaint", summarise(cardMs), floor.median);
+    t.card = cardClickTimes(watch, iterations, screen, [screen] { screen->redoPage(); });
+    printTimings("start (hajimeru) click to painted test", screen, iterations, t);
     screen->endTest();
     settle();
     return 0;
