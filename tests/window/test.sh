@@ -23,17 +23,7 @@ sleep 0.5
 start_program "$exe"
 trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
-[ -n "$cover" ] || fail "no cover screen appeared"
-sleep 0.5
-# "試験モード" lies at k × (550, 50) with a size of k × (350, 100), k = client height / 722.
-xdotool mousemove 700 110 click 1
-dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
-[ -n "$dialog" ] || fail "learner selection did not open"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
-menu=$((HEIGHT - 268))
-at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; sleep 0.3; }
+open_learner_selection
 at 3300 360            # "あたらしい名前"; the level stays at beginner, 10 seconds a page
 at 1500 960            # the name box
 xdotool type --delay 30 "hana"
