@@ -4,6 +4,7 @@
 #include "cardflip/CardFlipScreen.h"
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
+#include "test/TestScreen.h"
 #include "ui/Program.h"
 
 #include <QDir>
@@ -37,6 +38,12 @@ void registerScreens(ui::Program &program)
     program.navigator.registerScreen(ui::ScreenId::Learners, [&program, folder = QDir::currentPath()] {
         auto *screen = new LearnerSelection(program, folder);
         screen->open();
+        return screen;
+    });
+    program.navigator.registerScreen(ui::ScreenId::Test, [&program] {
+        auto *screen = new TestScreen(program);
+        screen->open(screen->screen()->geometry());
+        screen->showFullScreen();
         return screen;
     });
 }

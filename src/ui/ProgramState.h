@@ -25,6 +25,11 @@ struct ProgramState {
     int cardFlipIro = 0;
     int cardFlipHitotume = 0;
     int cardFlipMati = 0;
+
+    // Test screen: the same three, its own.
+    int testIro = 0;
+    int testYarinaosiPhase = 0;
+    int testTugiPhase = 0;
 };
 
 } // namespace ui

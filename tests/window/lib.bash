@@ -56,3 +56,21 @@ open_game_from_cover() {
     [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
         || fail "$what at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
 }
+
+# From the cover screen, opens learner selection through "試験モード"; sets $dialog and its
+# geometry ($X, $Y, $WIDTH, $HEIGHT), and defines `at LEFT TOP`, a click at a place inside the
+# window given in twips below the menu bar, as learner selection is drawn up.
+open_learner_selection() {
+    local cover
+    cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
+    [ -n "$cover" ] || fail "no cover screen appeared"
+    sleep 0.5
+    # "試験モード" lies at k × (550, 50) with a size of k × (350, 100), k = client height / 722.
+    xdotool mousemove 700 110 click 1
+    dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
+    [ -n "$dialog" ] || fail "learner selection did not open"
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    menu=$((HEIGHT - 268))
+    at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; sleep 0.3; }
+}
