@@ -16,13 +16,7 @@ open_learner_selection
 # Centred on the screen.
 [ $((X + WIDTH / 2 - 683)) -le 1 ] && [ $((683 - X - WIDTH / 2)) -le 1 ] || fail "not centred: x $X"
 
-at 3300 360            # "あたらしい名前"
-at 4900 2520           # "上級（６秒）" inside the level frame at (3840, 840)
-at 1500 960            # the name box, as a child clicks it before typing
-xdotool type --delay 30 "taro"
-import -window root "$shots/learners.png"
-at 3100 3600           # "はじめる"
-sleep 1
+fill_new_learner taro 3 "$shots/learners.png"
 
 # The test screen has taken over, with the learner's files written before it opened.
 [ -f so7siyou.dat ] || fail "no learner list written"

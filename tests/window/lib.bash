@@ -74,3 +74,22 @@ open_learner_selection() {
     menu=$((HEIGHT - 268))
     at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; sleep 0.3; }
 }
+
+# In learner selection: "あたらしい名前", a level (1, 2 or 3 for 初級, 中級 or 上級), the name typed
+# into its box as a child does it (after clicking the box), an optional screenshot, then "はじめる".
+fill_new_learner() {
+    local name=$1 level=$2 shot=${3:-}
+    at 3300 360                             # "あたらしい名前"
+    at 4900 $((1320 + (level - 1) * 600))   # the level inside its frame at (3840, 840)
+    at 1500 960                             # the name box
+    xdotool type --delay 30 "$name"
+    [ -z "$shot" ] || import -window root "$shot"
+    at 3100 3600                            # "はじめる"
+    sleep 1
+}
+
+# From the cover screen, adds a learner through learner selection and starts its test.
+add_learner() {
+    open_learner_selection
+    fill_new_learner "$@"
+}

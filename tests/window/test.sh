@@ -23,12 +23,8 @@ sleep 0.5
 start_program "$exe"
 trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 
-open_learner_selection
-at 3300 360            # "あたらしい名前"; the level stays at beginner, 10 seconds a page
-at 1500 960            # the name box
-xdotool type --delay 30 "hana"
-at 3100 3600           # "はじめる"
-sleep 1.5
+add_learner hana 1      # beginner, 10 seconds a page
+sleep 0.5
 
 mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
 [ "${#windows[@]}" -eq 1 ] || fail "expected the test screen alone, found ${#windows[@]} windows"
