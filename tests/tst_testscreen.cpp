@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -54,6 +55,7 @@ class TestScreenTest : public ScreenDriver
     QWidget *root() const override { return screen; }
 
     std::optional<QTemporaryDir> dir;
+    QTemporaryDir settingsDir;
     std::unique_ptr<FakeProgram> fake;
     QPointer<TestScreen> screen;
     QWidget coverStandIn;
@@ -122,6 +124,14 @@ class TestScreenTest : public ScreenDriver
     }
 
 private slots:
+    void initTestCase()
+    {
+        // The level words are read from the user's and the system's settings: keep both here.
+        QVERIFY(settingsDir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsDir.filePath(QStringLiteral("user")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settingsDir.filePath(QStringLiteral("system")));
+    }
+
     void init()
     {
         dir.emplace();
@@ -618,6 +628,28 @@ private slots:
         QCOMPARE(fake->sound.played, QStringList(6, QStringLiteral("beep")));
         QCOMPARE(coverShown, 1);
         QVERIFY(closedAndGone());
+    }
+
+    // A school's own word replaces the built-in one, in the same sentence; a level it leaves out
+    // keeps the program's word.
+    void levelWordsComeFromTheSettings()
+    {
+        {
+            QSettings school(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("kotonohamaru"),
+                             QStringLiteral("kotonohamaru"));
+            school.setValue(QStringLiteral("passwords/advanced"), QStringLiteral("tsukimiudon"));
+        }
+        for (const auto &[limit, text] : {std::pair{6, QStringLiteral(u"パスワードは tsukimiudon だよ。")},
+                                          std::pair{8, QStringLiteral(u"パスワードは sakurafubukiya だよ。")}}) {
+            init();
+            openOn("87," + QByteArray::number(limit) + "\r\n");
+            clearThePage();
+            QCOMPARE(fake->boxes.shown.size(), 1);
+            QCOMPARE(fake->boxes.shown[0].text, text);
+            QVERIFY(closedAndGone());
+            cleanup();
+        }
+        QFile::remove(settingsDir.filePath(QStringLiteral("system/kotonohamaru/kotonohamaru.ini")));
     }
 
     // Catches a failed write reported as success, an old record lost, or a child left on the

@@ -5,6 +5,7 @@
 #include "learnerfiles/Fields.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/TextFiles.h"
+#include "test/LevelPasswords.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"
 #include "ui/Fonts.h"
@@ -49,18 +50,6 @@ QString levelTitle(int seigenjikan)
     }
 }
 
-struct Password {
-    int seigenjikan;
-    const char16_t *text;
-    const char16_t *title;
-};
-
-constexpr Password kPasswords[] = {
-    {10, u"パスワードは yamabukimochan だよ。", u"初級クリア"},
-    {8, u"パスワードは sakurafubukiya だよ。", u"中級クリア"},
-    {6, u"パスワードは hoshizoranokagayaki だよ。", u"上級クリア"},
-};
-
 } // namespace
 
 TestScreen::TestScreen(ui::Program &program, ui::shuffle::RandomFactory random, QWidget *parent)
@@ -70,6 +59,8 @@ TestScreen::TestScreen(ui::Program &program, ui::shuffle::RandomFactory random, 
                         parent)
 {
     setObjectName(QStringLiteral("frmkanjit"));
+    // The window colour, white on a usual desktop, shows right of the side panel on wide screens.
+    ui::look::setBackground(this, QApplication::palette().color(QPalette::Base));
 
     m_strip->title()->clear();
     ui::look::setTextColor(m_strip->title(), QColor(255, 0, 255));
@@ -221,12 +212,10 @@ void TestScreen::endTest()
 
 void TestScreen::levelClear()
 {
-    const auto password = std::find_if(std::begin(kPasswords), std::end(kPasswords), [this](const Password &p) {
-        return p.seigenjikan == m_program.state.seigenjikan;
-    });
-    if (password != std::end(kPasswords)) {
+    levelpasswords::LevelClear clear;
+    if (levelpasswords::forLevel(m_program.state.seigenjikan, &clear)) {
         const QPointer<TestScreen> alive(this);
-        m_program.boxes.inform(this, QString::fromUtf16(password->text), QString::fromUtf16(password->title));
+        m_program.boxes.inform(this, clear.text, clear.title);
         if (!alive || closed())
             return;
     }
