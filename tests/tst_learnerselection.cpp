@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(shownNames(), (QStringList{kJirou, kTarou, kHanako}));
     }
 
-    // An empty list, then たろう at the level left selected; no test screen yet, so back to the cover.
+    // An empty list, then たろう at the level left selected; the test screen takes over.
     void addingTarouToAnEmptyList()
     {
         putFile(kList, " 0 \r\n");
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,10\r\n"));
         QCOMPARE(m_fake->program.state.namae, kTarou);
         QCOMPARE(m_fake->program.state.seigenjikan, qint16(10));
-        QCOMPARE(currentScreen(), QStringLiteral("frmkhyosi"));
+        QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
         QVERIFY(m_fake->boxes.shown.isEmpty());
     }
 
@@ -322,8 +322,8 @@ private slots:
     {
         QTest::addColumn<bool>("testScreen");
         QTest::addColumn<QString>("next");
-        QTest::newRow("to the test screen") << true << QStringLiteral("frmkanjit");
-        QTest::newRow("no test screen yet: back to the cover") << false << QStringLiteral("frmkhyosi");
+        QTest::newRow("to a stand-in test screen") << true << QStringLiteral("frmkanjit");
+        QTest::newRow("to the program's own test screen") << false << QStringLiteral("frmkanjit");
     }
     void choosingFromTheListHandsTheNameOver()
     {
@@ -408,7 +408,7 @@ private slots:
         textfiles::setWriteFault({});
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
         QCOMPARE(fileBytes(kList), listBytes({kHanako, kTarou}));
-        QCOMPARE(currentScreen(), QStringLiteral("frmkhyosi"));
+        QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
     }
 
     void failedRecordWriteLeavesTheList()

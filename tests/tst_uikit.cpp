@@ -1,6 +1,7 @@
 // The pieces every screen shares: label buttons, blinking, printed panels, the hand-over and the pause.
 #include "Fakes.h"
 #include "ui/Blinker.h"
+#include "ui/Countdown.h"
 #include "ui/LabelButton.h"
 #include "ui/Look.h"
 #include "ui/Navigator.h"
@@ -187,6 +188,23 @@ private slots:
         QObject guard;
         QTimer::singleShot(10, [&ending] { ending = true; });
         QVERIFY(!pause.wait(50, &guard));
+    }
+
+    // A screen that restarts its page from the time-up handler must get the full count back,
+    // not one second less.
+    void countdownRestartedAtTimeUpKeepsItsFullCount()
+    {
+        ui::Countdown countdown;
+        QList<int> shown;
+        connect(&countdown, &ui::Countdown::shown, [&shown](int n) { shown.append(n); });
+        connect(&countdown, &ui::Countdown::timedOut, [&countdown] { countdown.start(2); });
+        countdown.start(1);
+        countdown.tick();
+        countdown.tick();
+        QVERIFY(countdown.isActive());
+        QCOMPARE(countdown.nokori(), 2);
+        countdown.tick();
+        QCOMPARE(shown, (QList<int>{1, 0, 2}));
     }
 
     // A missing wave file, or no way to play one, must still sound and never stop the game.

@@ -4,7 +4,8 @@
 RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
                   fonts-ipafont-gothic fonts-ipafont-mincho)
-TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time)
+TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi
+               desktop-file-utils appstream lintian dpkg-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -21,13 +22,17 @@ ensure_packages() {
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# build_program DIR [TARGET...]: every target when none is named.
 build_program() {
     local dir=$1
+    shift
+    local targets=()
+    [ $# -gt 0 ] && targets=(--target "$@")
     if [ ! -f "$dir/CMakeCache.txt" ]; then
         cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
     # Quiet when all is well; the whole log when the build fails.
-    if ! cmake --build "$dir" -j "$(nproc)" >"$dir/build.log" 2>&1; then
+    if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" >"$dir/build.log" 2>&1; then
         cat "$dir/build.log" >&2
         echo "The build failed; its log is in $dir/build.log" >&2
         return 1

@@ -1,9 +1,10 @@
 #include "app/Startup.h"
 
+#include "app/CommandLine.h"
+#include "app/Folders.h"
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
 #include "ui/Fonts.h"
-#include "ui/GradeChooser.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 
@@ -11,7 +12,9 @@
 #include <QDir>
 #include <QPixmapCache>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
+#include <cstdio>
 
 namespace {
 
@@ -40,8 +43,7 @@ protected:
                     // its first frames; a child's first click comes much later.
                     QTimer::singleShot(300, qApp, [] {
                         if (const QScreen *screen = QGuiApplication::primaryScreen())
-                            ui::GradeChooser::prepareBackground(screen->geometry().size(),
-                                                                screen->devicePixelRatio());
+                            prepareScreenPictures(screen->geometry().size(), screen->devicePixelRatio());
                     });
                 }, Qt::QueuedConnection);
             }, Qt::QueuedConnection);
@@ -54,12 +56,39 @@ private:
     bool m_done = false;
 };
 
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// --help and --version answer without a display, so they are read before the toolkit starts.
+bool answeredWithoutWindow(int argc, char *argv[])
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const commandline::Options o = commandline::parse(arguments);
+    if (o.help)
+        print(stdout, commandline::usage());
+    else if (o.version)
+        print(stdout, commandline::version());
+    return o.help || o.version;
+}
+
 } // namespace
 
 int runProgram(int argc, char *argv[], const StartOptions &options)
 {
+    if (answeredWithoutWindow(argc, argv))
+        return 0;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
+    // The toolkit has taken its own options out by now; anything left over is a mistake.
+    const commandline::Options commandLine = commandline::parse(QApplication::arguments().mid(1));
+    if (!commandLine.error.isEmpty()) {
+        print(stderr, commandLine.error + QLatin1Char('\n') + commandline::usage());
+        return 2;
+    }
     ui::installFontSubstitutes();
     // Only the style's small images live there; the pictures keep their own drawings. A large limit
     // would let every screen switch leave its images behind until the limit is reached.
@@ -76,7 +105,9 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     QApplication::setFont(QFont(ui::kGothic, 12));
 
     ui::QtMessageBoxes boxes;
-    ui::QtSound sound;
+    const QString executableDir = QCoreApplication::applicationDirPath();
+    const folders::ProgramFiles files = folders::findProgramFiles(executableDir);
+    ui::QtSound sound(files.waves, files.modules);
     ui::Program *current = nullptr;
     ui::EventLoopPause pause([&current] { return current && current->navigator.ending(); });
 
@@ -86,8 +117,15 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
         return 0;
     }
 
-    // Every file of the program (learners, records, wave files) is opened by its bare name.
-    QDir::setCurrent(QCoreApplication::applicationDirPath());
+    const folders::DataFolder data = folders::chooseDataFolder(
+        files, executableDir, commandLine.dataDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // Better no start at all than a child's progress that silently goes nowhere.
+    if (data.path.isEmpty() || !QDir::setCurrent(data.path)) {
+        print(stderr, data.problem + QLatin1Char('\n'));
+        boxes.inform(nullptr, data.problem, QStringLiteral(u"ことのは丸　Ver 3"));
+        return 1;
+    }
+    // From here on the learner list and records are opened by their bare names.
 
     ui::Program program(boxes, sound, pause);
     current = &program;

@@ -33,7 +33,7 @@ protected:
 
 } // namespace
 
-CardBoard::CardBoard(QWidget *parent)
+CardBoard::CardBoard(QWidget *parent, ClickOn clicks)
     : QFrame(parent), m_clicks(new ClickGroup(this))
 {
     setObjectName(QStringLiteral("picmain"));
@@ -51,17 +51,22 @@ CardBoard::CardBoard(QWidget *parent)
         card->setFont(ui::font(kMincho, card->font().pointSizeF(), true));
         look::setBorder(card, true);
         look::setBackground(card, QApplication::palette().color(QPalette::Base));
-        m_clicks->add(card);
         m_cards[i - 1] = card;
 
         auto *cover = new QLabel(this);
         cover->setObjectName(QStringLiteral("lblb(%1)").arg(i));
         look::setBorder(cover, true);
         look::setBackground(cover, QColor(0, 255, 0));
-        // Covers take no clicks.
-        cover->setAttribute(Qt::WA_TransparentForMouseEvents);
         cover->hide();
         m_covers[i - 1] = cover;
+        // Only one side takes clicks; a click on the other falls through to the board.
+        if (clicks == ClickOn::Cards) {
+            m_clicks->add(card);
+            cover->setAttribute(Qt::WA_TransparentForMouseEvents);
+        } else {
+            m_clicks->add(cover);
+            card->setAttribute(Qt::WA_TransparentForMouseEvents);
+        }
     }
     for (int k = 0; k < 12; ++k)
         m_order[k] = k + 1;
@@ -109,6 +114,12 @@ void CardBoard::showCards()
         uncoverCard(i);
 }
 
+void CardBoard::coverAll()
+{
+    for (int i = 1; i <= 12; ++i)
+        coverCard(i);
+}
+
 void CardBoard::resetCards(const QColor &background)
 {
     for (int i = 1; i <= 12; ++i)
@@ -122,9 +133,9 @@ void CardBoard::setCoverColor(const QColor &color)
         look::setBackground(c, color);
 }
 
-QColor takeCoverColor(int &iro, int length)
+QColor takeCoverColor(int &iro, int length, int first)
 {
-    const QColor color = qbColor(iro + 1);
+    const QColor color = qbColor(iro + first);
     iro = (iro + 1) % length;
     return color;
 }

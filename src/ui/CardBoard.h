@@ -19,7 +19,11 @@ class CardBoard : public QFrame
 {
     Q_OBJECT
 public:
-    explicit CardBoard(QWidget *parent = nullptr);
+    // Which side of a card answers the mouse: the faces where the cards lie face up and a click
+    // picks one, the covers where they lie face down and a click turns one.
+    enum class ClickOn { Cards, Covers };
+
+    explicit CardBoard(QWidget *parent = nullptr, ClickOn clicks = ClickOn::Cards);
 
     void setMasu(int masu);
     // Moves card junban(k) and its cover to slot k; visibility stays as it was.
@@ -37,12 +41,14 @@ public:
     void uncoverCard(int i);
     // Every card shown, every cover hidden.
     void showCards();
+    // Every card face down.
+    void coverAll();
     // The same, with every card on the given background.
     void resetCards(const QColor &background);
     void setCoverColor(const QColor &color);
 
 signals:
-    // A card was clicked (pressed and released on it), by card number 1..12.
+    // A card or its cover was clicked (pressed and released on it), by card number 1..12.
     void cardClicked(int card);
 
 private:
@@ -53,7 +59,7 @@ private:
     ClickGroup *m_clicks;
 };
 
-// The cover colour cycle: QBColor (iro + 1) for this page, then iro moves on round `length` colours.
-QColor takeCoverColor(int &iro, int length);
+// The cover colour cycle: QBColor (iro + first) for this page, then iro moves on round `length` colours.
+QColor takeCoverColor(int &iro, int length, int first = 1);
 
 } // namespace ui

@@ -55,10 +55,30 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     }
 }
 
-void GradeChooser::prepareBackground(const QSize &area, qreal ratio)
+void GradeChooser::setBackgroundPicture(const QString &pictureFile)
 {
-    // Inside the chooser's single-pixel border, at the picture's own size.
-    pictures::prepare(kBackground, area - QSize(2, 2), false, ratio);
+    m_background->setPicture(pictureFile);
+    m_background->setStretched(true);
+}
+
+void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerFile)
+{
+    const QCursor pointer = pictures::cursor(pointerFile);
+    for (QLabel *l : m_grades) {
+        look::setTextColor(l, textColor);
+        l->setCursor(pointer);
+    }
+}
+
+QString GradeChooser::defaultBackground()
+{
+    return kBackground;
+}
+
+void GradeChooser::prepareBackground(const QString &pictureFile, bool stretched, const QSize &area, qreal ratio)
+{
+    // Inside the chooser's single-pixel border.
+    pictures::prepare(pictureFile, area - QSize(2, 2), stretched, ratio);
 }
 
 void GradeChooser::resizeEvent(QResizeEvent *event)

@@ -21,9 +21,16 @@ public:
 
     QLabel *gradeLabel(int g) const { return m_grades[g - 1]; }
 
-    // Draws the background ahead, on a worker thread, for a chooser that will cover `area`: it is
-    // the largest picture of the program, and a game screen then opens without waiting for it.
-    static void prepareBackground(const QSize &area, qreal ratio);
+    // Each game dresses its chooser in its own picture, stretched over the whole panel, and
+    // its own colours for the grade labels and their pointer.
+    void setBackgroundPicture(const QString &pictureFile);
+    void setGradeLook(const QColor &textColor, const QString &pointerFile);
+
+    // The background a chooser shows unless its game gives its own.
+    static QString defaultBackground();
+    // Draws a chooser's background ahead, on a worker thread, for a chooser that will cover
+    // `area`: the largest pictures of the program, so a game screen then opens without waiting.
+    static void prepareBackground(const QString &pictureFile, bool stretched, const QSize &area, qreal ratio);
 
 signals:
     void gradeChosen(int gakunen);

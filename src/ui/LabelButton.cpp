@@ -4,6 +4,7 @@
 #include "ui/Palette.h"
 
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace ui {
 
@@ -49,6 +50,18 @@ void LabelButton::mouseReleaseEvent(QMouseEvent *event)
     showNormalLook();
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+// The frame would take the text's colour; a label that starts with red or blue text (the test's
+// おわり) keeps a black border like the others; a disabled one keeps the toolkit's grey.
+void LabelButton::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (!look::hasBorder(this) || !isEnabled())
+        return;
+    QPainter p(this);
+    p.setPen(qbColor(0));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 } // namespace ui

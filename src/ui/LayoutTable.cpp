@@ -42,4 +42,12 @@ void applyLayout(QWidget *root, std::span<const Placement> table, int masu, QSiz
     }
 }
 
+int layOutGameScreen(QWidget *screen, std::span<const Placement> table, const QRect &area, MasuRounding rounding)
+{
+    screen->setGeometry(area);
+    const int unit = masu(area.height(), rounding);
+    applyLayout(screen, table, unit, area.size());
+    return unit;
+}
+
 } // namespace ui

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "ui/Layout.h"
+
+#include <QRect>
 #include <QSize>
 #include <span>
 
@@ -50,5 +53,9 @@ struct Placement {
 // Finds each control under `root` by object name, places it and sets its font size (scaled to the
 // screen height). Edges are rounded rather than sizes, so neighbours never gap or overlap.
 void applyLayout(QWidget *root, std::span<const Placement> table, int masu, QSize screen);
+
+// A game screen over `area`: the window placed there and its table applied on the grid unit the
+// area's height gives. Returns that unit.
+int layOutGameScreen(QWidget *screen, std::span<const Placement> table, const QRect &area, MasuRounding rounding);
 
 } // namespace ui

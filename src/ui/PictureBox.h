@@ -12,6 +12,7 @@ public:
     explicit PictureBox(const QString &pictureFile, QWidget *parent = nullptr);
     // Draws the picture at its own size from the top-left corner instead of stretching it.
     void setStretched(bool stretched) { m_stretched = stretched; update(); }
+    void setPicture(const QString &pictureFile) { m_file = pictureFile; update(); }
 
 signals:
     void clicked();

@@ -19,6 +19,17 @@ struct ProgramState {
     int matchingIro = 0;
     int matchingYarinaosiPhase = 0;
     int matchingTugiPhase = 0;
+
+    // Card-flip screen: position in its cover colour cycle, the card turned first in the current
+    // try, and 1 while the pause after a wrong pair lasts.
+    int cardFlipIro = 0;
+    int cardFlipHitotume = 0;
+    int cardFlipMati = 0;
+
+    // Test screen: the same three, its own.
+    int testIro = 0;
+    int testYarinaosiPhase = 0;
+    int testTugiPhase = 0;
 };
 
 } // namespace ui

@@ -14,14 +14,15 @@ void QtSound::beep()
 
 void QtSound::play(const QString &fileName)
 {
-    const QFileInfo file(fileName);
+    const QFileInfo file(m_waveDir.isEmpty() ? fileName : QDir(m_waveDir).filePath(fileName));
     if (!file.isFile()) {
         beep();
         return;
     }
     if (!m_triedLoading) {
         m_triedLoading = true;
-        QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("kotonohasound")));
+        const QString dir = m_moduleDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleDir;
+        QLibrary module(QDir(dir).filePath(QStringLiteral("kotonohasound")));
         m_playWave = reinterpret_cast<PlayWave>(module.resolve("kotonohaPlayWave"));
     }
     if (m_playWave)

@@ -11,33 +11,17 @@ source "$here/lib.bash"
 run_in_xvfb "$0" "$@"
 start_program "$exe"
 
-cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
-[ -n "$cover" ] || fail "no cover screen appeared"
-sleep 0.5
-# "試験モード" lies at k × (550, 50) with a size of k × (350, 100), k = client height / 722.
-xdotool mousemove 700 110 click 1
-dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
-[ -n "$dialog" ] || fail "learner selection did not open"
-sleep 0.5
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+open_learner_selection
 [ "$WIDTH" -eq 456 ] || fail "learner selection is $WIDTH pixels wide, not 456"
 # Centred on the screen.
 [ $((X + WIDTH / 2 - 683)) -le 1 ] && [ $((683 - X - WIDTH / 2)) -le 1 ] || fail "not centred: x $X"
-menu=$((HEIGHT - 268))
-at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; sleep 0.3; }
 
-at 3300 360            # "あたらしい名前"
-at 4900 2520           # "上級（６秒）" inside the level frame at (3840, 840)
-at 1500 960            # the name box, as a child clicks it before typing
-xdotool type --delay 30 "taro"
-import -window root "$shots/learners.png"
-at 3100 3600           # "はじめる"
-sleep 1
+fill_new_learner taro 3 "$shots/learners.png"
 
-# No test screen yet: the child lands on the cover screen, with its files written.
+# The test screen has taken over, with the learner's files written before it opened.
 [ -f so7siyou.dat ] || fail "no learner list written"
 printf ' 1 \r\ntaro\r\n' | cmp -s - so7siyou.dat || fail "learner list is $(od -c so7siyou.dat | head -3)"
 printf '0,6\r\n' | cmp -s - taro.dat || fail "record is $(od -c taro.dat 2>&1 | head -2)"
-wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the cover screen did not come back"
+wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the test screen did not open"
 kill -0 "$pid" || fail "the program ended"
 echo "learner taro added at the advanced level through the real window; files byte-exact"

@@ -38,3 +38,58 @@ fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
+
+# Waits for the cover screen, clicks one of its game pictures at (x, y), and checks that the game
+# alone is left, covering the whole 1366×768 display; sets $game to its window.
+open_game_from_cover() {
+    local x=$1 y=$2 what=$3 cover windows
+    cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
+    [ -n "$cover" ] || fail "no cover screen appeared"
+    sleep 0.5
+    xdotool mousemove "$x" "$y" click 1
+    sleep 1
+    mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
+    [ "${#windows[@]}" -eq 1 ] || fail "expected the $what alone, found ${#windows[@]} windows"
+    game=${windows[0]}
+    [ "$game" != "$cover" ] || fail "the cover screen is still showing"
+    eval "$(xdotool getwindowgeometry --shell "$game")"
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
+        || fail "$what at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
+}
+
+# From the cover screen, opens learner selection through "試験モード"; sets $dialog and its
+# geometry ($X, $Y, $WIDTH, $HEIGHT), and defines `at LEFT TOP`, a click at a place inside the
+# window given in twips below the menu bar, as learner selection is drawn up.
+open_learner_selection() {
+    local cover
+    cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
+    [ -n "$cover" ] || fail "no cover screen appeared"
+    sleep 0.5
+    # "試験モード" lies at k × (550, 50) with a size of k × (350, 100), k = client height / 722.
+    xdotool mousemove 700 110 click 1
+    dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
+    [ -n "$dialog" ] || fail "learner selection did not open"
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$dialog")"
+    menu=$((HEIGHT - 268))
+    at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; sleep 0.3; }
+}
+
+# In learner selection: "あたらしい名前", a level (1, 2 or 3 for 初級, 中級 or 上級), the name typed
+# into its box as a child does it (after clicking the box), an optional screenshot, then "はじめる".
+fill_new_learner() {
+    local name=$1 level=$2 shot=${3:-}
+    at 3300 360                             # "あたらしい名前"
+    at 4900 $((1320 + (level - 1) * 600))   # the level inside its frame at (3840, 840)
+    at 1500 960                             # the name box
+    xdotool type --delay 30 "$name"
+    [ -z "$shot" ] || import -window root "$shot"
+    at 3100 3600                            # "はじめる"
+    sleep 1
+}
+
+# From the cover screen, adds a learner through learner selection and starts its test.
+add_learner() {
+    open_learner_selection
+    fill_new_learner "$@"
+}

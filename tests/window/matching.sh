@@ -11,21 +11,8 @@ source "$here/lib.bash"
 run_in_xvfb "$0" "$@"
 start_program "$exe"
 
-cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
-[ -n "$cover" ] || fail "no cover screen appeared"
-sleep 0.5
 # The left picture lies at k × (150, 220)–(450, 520), k = client height / 722: (300, 380) is inside.
-xdotool mousemove 300 380 click 1
-sleep 1
-
-# The cover screen has closed; the one window left is the game.
-mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
-[ "${#windows[@]}" -eq 1 ] || fail "expected the game alone, found ${#windows[@]} windows"
-game=${windows[0]}
-[ "$game" != "$cover" ] || fail "the cover screen is still showing"
-eval "$(xdotool getwindowgeometry --shell "$game")"
-[ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
-    || fail "matching screen at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
+open_game_from_cover 300 380 "matching screen"
 import -window root "$shots/matching-grades.png"
 
 # masu = 64 at 768 pixels: "３年" is the label at (3, 9) masu, 4 × 2 masu.

@@ -1,4 +1,4 @@
-#include "matching/MatchingTools.h"
+#include "ui/ToolPanel.h"
 
 #include "ui/Fonts.h"
 #include "ui/Look.h"
@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+
+namespace ui {
 
 namespace {
 
@@ -35,7 +37,7 @@ QPushButton *command(QWidget *parent, const QString &name, const QString &text, 
 
 } // namespace
 
-MatchingTools::MatchingTools(QWidget *parent)
+ToolPanel::ToolPanel(const Parts &parts, QWidget *parent)
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("pictool"));
@@ -44,23 +46,12 @@ MatchingTools::MatchingTools(QWidget *parent)
 
     redCaption(this, QStringLiteral("lbltool"), QStringLiteral(u"せいげんじかん"), Qt::AlignLeft | Qt::AlignVCenter);
 
-    const QString pickTip = QStringLiteral(u"せいげんじかんがえらべるよ");
-    const struct {
-        QString caption;
-        QString tip;
-        int seconds;
-    } limits[] = {
-        {QStringLiteral(u"８秒"), QStringLiteral(u"せいげんじかんをえらべるよ"), 8},
-        {QStringLiteral(u"10秒"), pickTip, 10},
-        {QStringLiteral(u"15びょう"), pickTip, 15},
-        {QStringLiteral(u"20びょう"), pickTip, 20},
-    };
     auto *limitGroup = new QButtonGroup(this);
-    for (int n = 1; n <= 4; ++n) {
-        const auto &l = limits[n - 1];
-        QRadioButton *o = option(this, n, l.caption, l.tip);
+    int n = 0;
+    for (const Limit &l : parts.limits) {
+        QRadioButton *o = option(this, ++n, l.caption, l.tip);
         limitGroup->addButton(o);
-        o->setChecked(l.seconds == 10);
+        o->setChecked(l.selected);
         connect(o, &QRadioButton::clicked, this, [this, s = l.seconds] { emit limitChosen(s); });
     }
 
@@ -69,23 +60,23 @@ MatchingTools::MatchingTools(QWidget *parent)
     ui::look::setBackground(picoto, QColor(255, 255, 255));
     redCaption(picoto, QStringLiteral("lbloto"), QStringLiteral(u"おと"), Qt::AlignCenter);
     auto *soundGroup = new QButtonGroup(this);
-    QRadioButton *on = option(picoto, 5, QStringLiteral(u"音あり"), QStringLiteral(u"音がでるよ"));
-    QRadioButton *off = option(picoto, 6, QStringLiteral(u"音なし"), QStringLiteral(u"音がでないよ"));
+    QRadioButton *on = option(picoto, n + 1, QStringLiteral(u"音あり"), QStringLiteral(u"音がでるよ"));
+    QRadioButton *off = option(picoto, n + 2, QStringLiteral(u"音なし"), parts.soundOffTip);
     soundGroup->addButton(on);
     soundGroup->addButton(off);
     on->setChecked(true);
     connect(on, &QRadioButton::clicked, this, [this] { emit soundChosen(0); });
     connect(off, &QRadioButton::clicked, this, [this] { emit soundChosen(1); });
 
-    QPushButton *back = command(this, QStringLiteral("cmd2he"), QStringLiteral(u"表紙へ"), QColor(0, 255, 0),
+    QPushButton *back = command(this, parts.backName, QStringLiteral(u"表紙へ"), parts.backFace,
                                 QStringLiteral(u"表紙へもどります"));
-    connect(back, &QPushButton::clicked, this, &MatchingTools::backToCover);
-    QPushButton *end = command(this, QStringLiteral("cmdend"), QStringLiteral(u"おわり"), QColor(0, 0, 255),
+    connect(back, &QPushButton::clicked, this, &ToolPanel::backToCover);
+    QPushButton *end = command(this, QStringLiteral("cmdend"), QStringLiteral(u"おわり"), parts.endFace,
                                QStringLiteral(u"終わりにするよ"));
-    connect(end, &QPushButton::clicked, this, &MatchingTools::endChosen);
+    connect(end, &QPushButton::clicked, this, &ToolPanel::endChosen);
 }
 
-QRadioButton *MatchingTools::option(QWidget *parent, int n, const QString &caption, const QString &tip)
+QRadioButton *ToolPanel::option(QWidget *parent, int n, const QString &caption, const QString &tip)
 {
     auto *o = new QRadioButton(caption, parent);
     o->setObjectName(QStringLiteral("Option%1").arg(n));
@@ -94,3 +85,5 @@ QRadioButton *MatchingTools::option(QWidget *parent, int n, const QString &capti
     o->setFocusPolicy(Qt::NoFocus);
     return o;
 }
+
+} // namespace ui

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The program's few options, for whoever installs it; a child never sees them.
+namespace commandline {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    QString dataDir;
+    QString error; // an option not understood: say so and show the usage
+};
+
+// The arguments after the program's name, once the toolkit has taken its own out.
+Options parse(const QStringList &arguments);
+
+QString usage();
+QString version();
+
+} // namespace commandline

@@ -1,0 +1,51 @@
+#include "app/Folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+namespace folders {
+
+namespace {
+
+const QString kProbeFile = QStringLiteral("meijin.wav");
+const QString kInstalledWaves = QStringLiteral("../share/kotonohamaru");
+const QString kInstalledModules = QStringLiteral("../lib/kotonohamaru");
+
+} // namespace
+
+ProgramFiles findProgramFiles(const QString &executableDir)
+{
+    const QDir here(executableDir);
+    const QString installedWaves = QDir::cleanPath(here.filePath(kInstalledWaves));
+    // Beside the executable wins: a portable copy stays whole even inside a folder named bin.
+    if (here.exists(kProbeFile) || !QFileInfo::exists(QDir(installedWaves).filePath(kProbeFile)))
+        return {executableDir, executableDir, false};
+    return {installedWaves, QDir::cleanPath(here.filePath(kInstalledModules)), true};
+}
+
+bool canWriteIn(const QString &dir)
+{
+    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".kotonohamaru-write-check-XXXXXX")));
+    return probe.open();
+}
+
+DataFolder chooseDataFolder(const ProgramFiles &files, const QString &executableDir, const QString &requested,
+                            const QString &userDataDir, const std::function<bool(const QString &)> &canWrite)
+{
+    if (!requested.isEmpty()) {
+        const QFileInfo info(requested);
+        if (!info.isDir())
+            return {{}, QStringLiteral(u"学習者のファイルを置くフォルダ「%1」が見つかりません。").arg(requested)};
+        if (!canWrite(info.absoluteFilePath()))
+            return {{}, QStringLiteral(u"学習者のファイルを置くフォルダ「%1」に書きこめません。").arg(requested)};
+        return {info.absoluteFilePath(), {}};
+    }
+    if (!files.installed && canWrite(executableDir))
+        return {executableDir, {}};
+    if (userDataDir.isEmpty() || !QDir().mkpath(userDataDir) || !canWrite(userDataDir))
+        return {{}, QStringLiteral(u"学習者のファイルを置くフォルダ「%1」をつくれません。").arg(userDataDir)};
+    return {userDataDir, {}};
+}
+
+} // namespace folders

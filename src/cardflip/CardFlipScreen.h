@@ -1,0 +1,91 @@
+#pragma once
+
+#include "ui/Shuffle.h"
+
+#include <QWidget>
+
+namespace ui {
+struct Program;
+class CardBoard;
+class SampleStrip;
+class SidePanel;
+class LabelButton;
+class GradeChooser;
+class ToolPanel;
+class HelpPanel;
+class Countdown;
+} // namespace ui
+
+// frmkanji, the card-flip game: the twelve cards lie face down and the child turns two at a time;
+// a kanji with its own reading stays face up, any other two turn back after a second. The tries
+// a page takes are counted and rated.
+class CardFlipScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // The screen's own numbers, made afresh at every opening. hitotume, mati and iro outlive the
+    // screen and live in the program's state; nokori lives in the clock.
+    struct State {
+        int kaisuu = 0;  // tries on this page
+        int gakunen = 1; // 0 once ほかの学年 has brought the chooser back
+        int seikai = 0;  // pairs found on this page
+        int kai = 0;     // page index within the grade, from 0
+        int sentaku = 0; // 1 while the first card of a try lies face up
+        int otonasi = 0; // 1: sound off
+    };
+
+    explicit CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory random = ui::shuffle::clockSeeded,
+                            QWidget *parent = nullptr);
+    ~CardFlipScreen() override;
+
+    // Draws the grade chooser's picture ahead for a screen of this size (see GradeChooser).
+    static void preparePictures(const QSize &screen, qreal ratio);
+
+    // Lays the window out over `area` (the grid unit truncated from its height), deals the board
+    // face down and sets the opening state under the cover panel. Showing it is the caller's.
+    void open(const QRect &area);
+
+    const State &state() const { return m_state; }
+    const ui::shuffle::Order &junban() const;
+    int masu() const { return m_masu; }
+
+    // A grade button, then the rules of play and the command labels.
+    void chooseGrade(int g);
+    void turnCard(int c);
+    void dekita();
+    void saigo();
+    void jikangire();
+    void redoPage();     // やりなおす
+    void restartGrade(); // さいしょから
+    void nextPage();     // つぎのもんだい
+    void otherGrade();   // ほかの学年
+    void showHelp();     // つかいかた
+
+    // Timer1, the 30-second clock; tests tick it by hand.
+    ui::Countdown &timer1() const { return *m_timer1; }
+
+private:
+    void jyunbi();
+    void narabikae();
+    void setumei();
+    void fillStrip();
+    void startClock();
+    void clearTries();
+    void chooseLimit(int seconds);
+
+    ui::Program &m_program;
+    ui::shuffle::RandomFactory m_random;
+    int m_masu = 0;
+    int m_clientHeight = 0;
+    State m_state;
+
+    // Back to front, as they lie on the screen.
+    ui::CardBoard *m_board;
+    ui::SampleStrip *m_strip;
+    ui::SidePanel *m_side;
+    ui::LabelButton *m_helpButton = nullptr;
+    ui::GradeChooser *m_chooser;
+    ui::ToolPanel *m_tools;
+    ui::HelpPanel *m_help;
+    ui::Countdown *m_timer1;
+};

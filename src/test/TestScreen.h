@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/PairingScreen.h"
+
+class QLabel;
+
+// frmkanjit, the test: a named learner works through all 88 pages of the bank in order, each
+// under the learner's level time, starting from the page kept in the learner's record.
+class TestScreen : public ui::PairingScreen
+{
+    Q_OBJECT
+public:
+    struct State : ui::PlayState {
+        int tuusan = 0; // the page's place in the 88-page sequence, from 0
+    };
+
+    explicit TestScreen(ui::Program &program, ui::shuffle::RandomFactory random = ui::shuffle::clockSeeded,
+                        QWidget *parent = nullptr);
+    ~TestScreen() override;
+
+    // Places the window over `area`, lays it out, deals the board, reads the learner's record and
+    // starts its page with the countdown running. Showing it is the caller's business.
+    void open(const QRect &area);
+
+    const State &state() const { return m_state; }
+
+    void nextPage();
+    void redoPage();
+    // おわり: the save question, then back to the cover screen.
+    void endTest();
+    void levelClear();
+
+protected:
+    ui::PlayState &play() override { return m_state; }
+    void pageCleared() override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void readRecord();
+    void loadCurrentPage();
+    void keepRecord(QWidget *boxParent);
+    void leave();
+
+    State m_state;
+    ui::LabelButton *m_end;
+    QLabel *m_gakunen;
+    bool m_leaving = false;
+    bool m_asking = false;
+};

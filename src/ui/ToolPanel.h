@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QColor>
+#include <QFrame>
+#include <QList>
+
+class QRadioButton;
+
+namespace ui {
+
+// pictool: a game's tool panel on its cover panel. Time limits Option1…OptionN, sound on and off
+// as the next two options, back to the cover screen, end. The games differ only in the limits
+// offered, the names and colours of the two buttons and a tool tip or two.
+class ToolPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    struct Limit {
+        QString caption;
+        QString tip;
+        int seconds;
+        bool selected = false;
+    };
+    struct Parts {
+        QList<Limit> limits;
+        QString soundOffTip;
+        QString backName;
+        QColor backFace;
+        QColor endFace;
+    };
+
+    explicit ToolPanel(const Parts &parts, QWidget *parent = nullptr);
+
+signals:
+    void limitChosen(int seconds);
+    // otonasi: 0 sound on, 1 sound off.
+    void soundChosen(int otonasi);
+    void backToCover();
+    void endChosen();
+
+private:
+    QRadioButton *option(QWidget *parent, int n, const QString &caption, const QString &tip);
+};
+
+} // namespace ui

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# From the cover screen, opens the card-flip game by its right picture, checks it covers the whole
+# screen, chooses grade 1 and turns two cards, keeping screenshots of the grade chooser and the board.
+set -euo pipefail
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
+run_in_xvfb "$0" "$@"
+exe=$1 shots=$2
+mkdir -p "$shots"
+start_program "$exe"
+
+# The right picture lies at k × (550, 220)–(850, 520), k = client height / 722: (715, 380) is inside.
+open_game_from_cover 715 380 "card-flip screen"
+import -window root "$shots/cardflip-grades.png"
+
+# masu = 768 / 12 = 64: "１ねん" is the label at (3, 4) masu, 4 × 2 masu.
+m=64
+xdotool mousemove $((5 * m)) $((5 * m)) click 1
+sleep 1.3
+import -window root "$shots/cardflip.png"
+
+# The board starts 3 masu down; every cover is light green until it is turned.
+pixel_at() {
+    convert "$1" -format "%[pixel:p{$2,$3}]" info:
+}
+green_at() {
+    case "$(pixel_at "$@")" in
+        *0,255,0*|*00FF00*|*00ff00*|lime) return 0 ;;
+        *) return 1 ;;
+    esac
+}
+green_at "$shots/cardflip.png" 10 $((3 * m + 10)) || fail "the first slot is not face down after choosing a grade"
+
+# Turn the cards in the first two slots; their faces show (a try, matched or not).
+xdotool mousemove $((3 * m / 2)) $((9 * m / 2)) click 1
+sleep 0.3
+xdotool mousemove $((9 * m / 2)) $((9 * m / 2)) click 1
+sleep 0.3
+import -window root "$shots/cardflip-turned.png"
+! green_at "$shots/cardflip-turned.png" 10 $((3 * m + 10)) || fail "the first card did not turn face up"
+! green_at "$shots/cardflip-turned.png" $((3 * m + 10)) $((3 * m + 10)) || fail "the second card did not turn face up"
+green_at "$shots/cardflip-turned.png" $((6 * m + 10)) $((3 * m + 10)) || fail "an unturned card is not face down"
+
+kill -0 "$pid" || fail "the program ended"
+echo "card-flip screen ${WIDTH}x${HEIGHT} over the whole screen, grade 1 started, two cards turned; screenshots in $shots"
