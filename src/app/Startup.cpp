@@ -2,6 +2,7 @@
 
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
+#include "learnerfiles/ListChanges.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
@@ -69,6 +70,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
 
     // Every file of the program (learners, records, wave files) is opened by its bare name.
     QDir::setCurrent(QCoreApplication::applicationDirPath());
+    learners::removeStrayTemporaries();
 
     ui::Program program(boxes, sound, pause);
     current = &program;

@@ -1,0 +1,130 @@
+#include "learnerfiles/ListChanges.h"
+
+#include "learnerfiles/FolderLock.h"
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/LearnerRecord.h"
+#include "learnerfiles/TextFiles.h"
+
+#include <QFileInfo>
+
+namespace learners {
+
+namespace {
+
+bool exists(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() || info.isSymLink();
+}
+
+// The list file's bytes as they stand; a missing list holds nobody. Nothing when it is there
+// but cannot be read: it may still hold names, so it must not be written over.
+std::optional<QByteArray> currentListBytes()
+{
+    if (!exists(listFileName()))
+        return QByteArray();
+    return textfiles::readBytes(listFileName());
+}
+
+} // namespace
+
+ListChange addLearner(const QString &name, qint16 seigenjikan)
+{
+    ListChange change;
+    FolderLock lock;
+    if (!lock.acquire())
+        return change;
+    const std::optional<QByteArray> listBytes = currentListBytes();
+    if (!listBytes)
+        return change;
+    QList<ListEntry> entries = entriesFromBytes(*listBytes);
+    change.names = namesOf(entries);
+    change.refusal = checkNewName(name, *change.names);
+    const std::optional<ListEntry> entry = entryFor(name);
+    if (change.refusal != NameProblem::None || !entry)
+        return change;
+
+    // The name is not listed, so a record under it belongs to nobody; it is still put back if
+    // the list cannot take the name, and one that cannot be read is left alone.
+    const QString record = kiroku::fileName(name);
+    const bool hadRecord = exists(record);
+    const std::optional<QByteArray> previous = textfiles::readBytes(record);
+    if (hadRecord && !previous)
+        return change;
+    // The record comes first, so a listed learner never lacks one.
+    if (!kiroku::create(name, seigenjikan))
+        return change;
+    entries.append(*entry);
+    if (!writeEntries(entries)) {
+        // If this fails as well the record stays, unlisted, as after a copy killed between the
+        // two writes: no listed learner has changed.
+        if (previous)
+            textfiles::writeBytes(record, *previous);
+        else
+            textfiles::remove(record);
+        return change;
+    }
+    change.done = true;
+    change.names = namesOf(entries);
+    return change;
+}
+
+ListChange deleteLearner(const QString &name, int occurrence)
+{
+    ListChange change;
+    FolderLock lock;
+    if (!lock.acquire())
+        return change;
+    const std::optional<QByteArray> listBytes = currentListBytes();
+    if (!listBytes)
+        return change;
+    QList<ListEntry> entries = entriesFromBytes(*listBytes);
+    change.names = namesOf(entries);
+    QList<qsizetype> rows;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (entries.at(i).name == name)
+            rows.append(i);
+    }
+    if (rows.isEmpty()) {
+        // Another copy took it out already.
+        change.done = true;
+        return change;
+    }
+    entries.removeAt(rows.at(qBound(0, occurrence, int(rows.size()) - 1)));
+
+    // The list goes first: if it cannot be written, the learner keeps both its line and its record.
+    if (!writeEntries(entries))
+        return change;
+    // A list from an older copy may hold the name twice; the record then still belongs to the
+    // other line. A name unfit for a file has no record of ours to delete.
+    const bool recordGoes = canBeFileName(name) && !namesOf(entries).contains(name, Qt::CaseInsensitive);
+    if (recordGoes && !textfiles::remove(kiroku::fileName(name))) {
+        // A learner whose record is still there keeps its line. Should even that fail, the record
+        // stays on the disk, unlisted, and nothing of the learner's progress is gone.
+        if (!textfiles::writeBytes(listFileName(), *listBytes))
+            change.names = namesOf(entries);
+        return change;
+    }
+    change.done = true;
+    change.names = namesOf(entries);
+    return change;
+}
+
+bool createListIfMissing()
+{
+    FolderLock lock;
+    if (!lock.acquire())
+        return false;
+    return exists(listFileName()) || writeEntries({});
+}
+
+void removeStrayTemporaries()
+{
+    // Under the lock no copy is in the middle of a write of its own, so every temporary file
+    // there is one whose writer was killed.
+    FolderLock lock;
+    if (lock.acquire())
+        textfiles::removeStrayTemporaries();
+}
+
+} // namespace learners
