@@ -26,19 +26,35 @@ std::optional<QByteArray> currentListBytes()
     return textfiles::readBytes(listFileName());
 }
 
+struct ListAsItStands {
+    QByteArray bytes;
+    QList<ListEntry> entries;
+};
+
+// Takes the lock, then reads the list; its names go into `change` at once, so that the caller
+// shows them whatever becomes of the change.
+std::optional<ListAsItStands> lockAndRead(FolderLock &lock, ListChange &change)
+{
+    if (!lock.acquire())
+        return std::nullopt;
+    const std::optional<QByteArray> bytes = currentListBytes();
+    if (!bytes)
+        return std::nullopt;
+    ListAsItStands list{*bytes, entriesFromBytes(*bytes)};
+    change.names = namesOf(list.entries);
+    return list;
+}
+
 } // namespace
 
 ListChange addLearner(const QString &name, qint16 seigenjikan)
 {
     ListChange change;
     FolderLock lock;
-    if (!lock.acquire())
+    std::optional<ListAsItStands> list = lockAndRead(lock, change);
+    if (!list)
         return change;
-    const std::optional<QByteArray> listBytes = currentListBytes();
-    if (!listBytes)
-        return change;
-    QList<ListEntry> entries = entriesFromBytes(*listBytes);
-    change.names = namesOf(entries);
+    QList<ListEntry> &entries = list->entries;
     change.refusal = checkNewName(name, *change.names);
     const std::optional<ListEntry> entry = entryFor(name);
     if (change.refusal != NameProblem::None || !entry)
@@ -73,13 +89,10 @@ ListChange deleteLearner(const QString &name, int occurrence)
 {
     ListChange change;
     FolderLock lock;
-    if (!lock.acquire())
+    std::optional<ListAsItStands> list = lockAndRead(lock, change);
+    if (!list)
         return change;
-    const std::optional<QByteArray> listBytes = currentListBytes();
-    if (!listBytes)
-        return change;
-    QList<ListEntry> entries = entriesFromBytes(*listBytes);
-    change.names = namesOf(entries);
+    QList<ListEntry> &entries = list->entries;
     QList<qsizetype> rows;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries.at(i).name == name)
@@ -101,7 +114,7 @@ ListChange deleteLearner(const QString &name, int occurrence)
     if (recordGoes && !textfiles::remove(kiroku::fileName(name))) {
         // A learner whose record is still there keeps its line. Should even that fail, the record
         // stays on the disk, unlisted, and nothing of the learner's progress is gone.
-        if (!textfiles::writeBytes(listFileName(), *listBytes))
+        if (!textfiles::writeBytes(listFileName(), list->bytes))
             change.names = namesOf(entries);
         return change;
     }
