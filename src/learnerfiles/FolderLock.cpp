@@ -12,9 +12,9 @@ FolderLock::FolderLock() : m_lock(QDir::current().absoluteFilePath(lockFileName(
 
 // QLockFile's own waiting sleeps 100 ms and then ever longer between tries, while a change holds
 // the lock for a few milliseconds: short, uneven naps let two busy copies take turns.
-bool FolderLock::acquire()
+bool FolderLock::acquire(int waitMs)
 {
-    const QDeadlineTimer deadline(kWaitMs);
+    const QDeadlineTimer deadline(waitMs);
     for (;;) {
         if (m_lock.tryLock(0))
             return true;

@@ -11,8 +11,8 @@ class FolderLock
 {
 public:
     FolderLock();
-    // Waits a little for another copy that is in the middle of a change; false when none ends.
-    bool acquire();
+    // Waits up to `waitMs` for another copy that is in the middle of a change.
+    bool acquire(int waitMs = kWaitMs);
 
     static QString lockFileName();
     // A holder never keeps the lock longer than one change takes; older than this it is stale,

@@ -134,9 +134,10 @@ bool createListIfMissing()
 void removeStrayTemporaries()
 {
     // Under the lock no copy is in the middle of a write of its own, so every temporary file
-    // there is one whose writer was killed.
+    // there is one whose writer was killed. Start-up does not wait for it: a lock left by a copy
+    // on another PC only goes stale after seconds, and the next start clears up as well.
     FolderLock lock;
-    if (lock.acquire())
+    if (lock.acquire(0))
         textfiles::removeStrayTemporaries();
 }
 

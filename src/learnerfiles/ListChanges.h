@@ -32,7 +32,8 @@ ListChange deleteLearner(const QString &name, int occurrence);
 
 // An empty list file when there is none yet; false only when one was needed and could not be made.
 bool createListIfMissing();
-// At start-up: the temporary files of writes that were killed before they finished.
+// At start-up: the temporary files of writes that were killed before they finished, unless
+// another copy is changing the files at this very moment.
 void removeStrayTemporaries();
 
 } // namespace learners

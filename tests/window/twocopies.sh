@@ -2,6 +2,7 @@
 # Two copies of the program on one folder, as two users of one PC run them: both open learner
 # selection on the same (empty) list, the second adds "hana", then the first, still showing the
 # list as it read it, adds "taro". Both learners must be in the list, each with its record.
+# Starting the second copy also clears what a killed write left behind.
 set -euo pipefail
 exe=$1
 shots=$2
@@ -39,12 +40,18 @@ add_learner() {
 }
 
 first=$(open_learners "$pid")
+# What a copy killed in the middle of a write leaves: its temporary file, and a record whose
+# list line never came. Starting clears the first away and leaves the second alone.
+printf ' 3  8 \r\n' > ken.dat.Ab12Cd.kotonoha-tmp
+printf ' 3  8 \r\n' > ken.dat
 # The second user's copy: a lock folder of its own, as another user's temp folder would be.
 mkdir -p "$dir/tmp2"
 TMPDIR=$dir/tmp2 ./kotonohamaru &
 pid2=$!
 trap 'kill $pid $pid2 2>/dev/null || true; rm -rf "$dir"' EXIT
 second=$(open_learners "$pid2")
+[ ! -e ken.dat.Ab12Cd.kotonoha-tmp ] || fail "the stray temporary file was not cleared at start"
+printf ' 3  8 \r\n' | cmp -s - ken.dat || fail "the unlisted record was touched"
 
 add_learner "$second" hana
 printf ' 1 \r\nhana\r\n' | cmp -s - so7siyou.dat || fail "second copy's list is $(od -c so7siyou.dat | head -3)"
