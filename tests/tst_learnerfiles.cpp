@@ -334,14 +334,29 @@ private slots:
         QVERIFY(QFile::exists(QStringLiteral("sub/b.dat.Ab12Cd.kotonoha-tmp")));
     }
 
-    // A copy that crashed while holding the folder lock must not block every later change.
+    // A copy that crashed while holding the folder lock, or while creating it, must not block
+    // every later change until the lock is as old as one from another PC would have to be.
+    void lockLeftByADeadCopyIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<int>("ageMs");
+        QTest::newRow("naming a process that has ended")
+            << "999999\nkotonohamaru\n" + QSysInfo::machineHostName().toUtf8() + "\n" << 0;
+        QTest::newRow("empty, killed before writing its name") << QByteArray() << 2 * FolderLock::kEmptyStaleMs;
+    }
     void lockLeftByADeadCopyIsTakenOver()
     {
-        putFile(FolderLock::lockFileName(), "999999\nkotonohamaru\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+        QFETCH(QByteArray, lock);
+        QFETCH(int, ageMs);
+        putFile(FolderLock::lockFileName(), lock);
+        QFile file(FolderLock::lockFileName());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+        file.close();
         QElapsedTimer timer;
         timer.start();
         QVERIFY(learners::addLearner(QStringLiteral("ken"), 10).done);
-        QVERIFY(timer.elapsed() < FolderLock::kStaleMs);
+        QVERIFY(timer.elapsed() < FolderLock::kEmptyStaleMs);
         QVERIFY(!QFile::exists(FolderLock::lockFileName()));
     }
 
@@ -447,10 +462,15 @@ private slots:
             QVERIFY(learnersNow >= learnersBefore);
             learnersBefore = learnersNow;
         }
-        learners::removeStrayTemporaries();
-        for (const QString &name : QDir().entryList(QDir::Files | QDir::Hidden))
-            QVERIFY2(!textfiles::isStrayTemporary(name), qPrintable(name));
-        // The lock the last writer held is taken over at once.
+        // A start does not wait on the lock; one killed while it was still empty takes a moment
+        // to count as left behind, and a later start clears up then.
+        const auto strays = [] {
+            learners::removeStrayTemporaries();
+            const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden);
+            return std::count_if(files.begin(), files.end(), textfiles::isStrayTemporary);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(strays(), 0, 2 * FolderLock::kEmptyStaleMs);
+        // Whatever the last writer held is taken over.
         QVERIFY(learners::addLearner(QStringLiteral("after"), 10).done);
     }
 

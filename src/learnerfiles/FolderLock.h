@@ -19,7 +19,12 @@ public:
     // which is all that can be known of a copy on another PC.
     static constexpr int kStaleMs = 10000;
     static constexpr int kWaitMs = 15000;
+    // A live holder writes its name into the lock file at once; empty for this long, it never will.
+    static constexpr int kEmptyStaleMs = 1000;
 
 private:
+    bool leftEmptyByADeadCopy() const;
+
+    QString m_path;
     QLockFile m_lock;
 };

@@ -26,35 +26,36 @@ std::optional<QByteArray> currentListBytes()
     return textfiles::readBytes(listFileName());
 }
 
-struct ListAsItStands {
+// The list as it stands, read under the folder lock and held for one change. Its names go into
+// `change` at once, so that the caller shows them whatever becomes of the change.
+struct HeldList {
+    explicit HeldList(ListChange &change)
+    {
+        if (!lock.acquire())
+            return;
+        const std::optional<QByteArray> read = currentListBytes();
+        if (!read)
+            return;
+        bytes = *read;
+        entries = entriesFromBytes(bytes);
+        change.names = namesOf(entries);
+        held = true;
+    }
+    FolderLock lock;
+    bool held = false;
     QByteArray bytes;
     QList<ListEntry> entries;
 };
-
-// Takes the lock, then reads the list; its names go into `change` at once, so that the caller
-// shows them whatever becomes of the change.
-std::optional<ListAsItStands> lockAndRead(FolderLock &lock, ListChange &change)
-{
-    if (!lock.acquire())
-        return std::nullopt;
-    const std::optional<QByteArray> bytes = currentListBytes();
-    if (!bytes)
-        return std::nullopt;
-    ListAsItStands list{*bytes, entriesFromBytes(*bytes)};
-    change.names = namesOf(list.entries);
-    return list;
-}
 
 } // namespace
 
 ListChange addLearner(const QString &name, qint16 seigenjikan)
 {
     ListChange change;
-    FolderLock lock;
-    std::optional<ListAsItStands> list = lockAndRead(lock, change);
-    if (!list)
+    HeldList list(change);
+    if (!list.held)
         return change;
-    QList<ListEntry> &entries = list->entries;
+    QList<ListEntry> &entries = list.entries;
     change.refusal = checkNewName(name, *change.names);
     const std::optional<ListEntry> entry = entryFor(name);
     if (change.refusal != NameProblem::None || !entry)
@@ -88,11 +89,10 @@ ListChange addLearner(const QString &name, qint16 seigenjikan)
 ListChange deleteLearner(const QString &name, int occurrence)
 {
     ListChange change;
-    FolderLock lock;
-    std::optional<ListAsItStands> list = lockAndRead(lock, change);
-    if (!list)
+    HeldList list(change);
+    if (!list.held)
         return change;
-    QList<ListEntry> &entries = list->entries;
+    QList<ListEntry> &entries = list.entries;
     QList<qsizetype> rows;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         if (entries.at(i).name == name)
@@ -114,7 +114,7 @@ ListChange deleteLearner(const QString &name, int occurrence)
     if (recordGoes && !textfiles::remove(kiroku::fileName(name))) {
         // A learner whose record is still there keeps its line. Should even that fail, the record
         // stays on the disk, unlisted, and nothing of the learner's progress is gone.
-        if (!textfiles::writeBytes(listFileName(), list->bytes))
+        if (!textfiles::writeBytes(listFileName(), list.bytes))
             change.names = namesOf(entries);
         return change;
     }
