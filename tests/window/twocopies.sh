@@ -4,13 +4,8 @@
 # list as it read it, adds "taro". Both learners must be in the list, each with its record.
 # Starting the second copy also clears what a killed write left behind.
 set -euo pipefail
-exe=$1
-shots=$2
-mkdir -p "$shots"
-here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/lib.bash"
-run_in_xvfb "$0" "$@"
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
+begin_window_test "$0" "$@"
 start_program "$exe"
 
 # Clicks at a place given in twips inside the learner window $1.
