@@ -1,19 +1,77 @@
 // The learner list file and the learner record against their exact bytes, and the whole-file
 // writes that must never leave a child's files half written.
 #include "Files.h"
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerList.h"
-#include "learnerfiles/TextFiles.h"
 #include "learnerfiles/LearnerRecord.h"
+#include "learnerfiles/ListChanges.h"
+#include "learnerfiles/TextFiles.h"
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
+
+#include <unistd.h>
+
+Q_DECLARE_METATYPE(textfiles::Step)
 
 namespace {
 
 const QByteArray kTarouCp932("\x82\xbd\x82\xeb\x82\xa4"); // たろう
 const QByteArray kHanakoCp932("\x82\xcd\x82\xc8\x82\xb1"); // はなこ
+
+// Every file of the current folder with its bytes, but for the ones named in `except`.
+QMap<QString, QByteArray> folderFiles(const QStringList &except = {})
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name : QDir().entryList(QDir::Files | QDir::Hidden)) {
+        if (!except.contains(name))
+            files.insert(name, fileBytes(name));
+    }
+    return files;
+}
+
+QStringList numberedNames(int count)
+{
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names.append(QStringLiteral("learner%1").arg(i));
+    return names;
+}
+
+// One change of the learner files, as the program makes it; true when it says it was made.
+bool change(const QString &what)
+{
+    if (what == QLatin1String("add"))
+        return learners::addLearner(QStringLiteral("newcomer"), 8).done;
+    if (what == QLatin1String("delete"))
+        return learners::deleteLearner(QStringLiteral("learner0"), 0).done;
+    return kiroku::hozon(QStringLiteral("learner0"), {40, 8});
+}
+
+void layDownLearners(int count)
+{
+    QVERIFY(learners::writeList(numberedNames(count)));
+    for (const QString &name : numberedNames(qMin(count, 3)))
+        putFile(name + ".dat", " 33  8 \r\n");
+}
+
+// The list and every listed learner's record are whole: each a state some finished write left.
+void verifyListIsWhole(int *learnerCount = nullptr)
+{
+    const QByteArray bytes = fileBytes(learners::listFileName());
+    const QList<learners::ListEntry> entries = learners::entriesFromBytes(bytes);
+    QCOMPARE(learners::bytesFromEntries(entries), bytes);
+    for (const learners::ListEntry &entry : entries)
+        QCOMPARE(fileBytes(entry.name + ".dat"), QByteArray("0,10\r\n"));
+    if (learnerCount)
+        *learnerCount = int(entries.size());
+}
 
 } // namespace
 
@@ -30,7 +88,7 @@ private slots:
     }
     void cleanup()
     {
-        textfiles::setWriteFault({});
+        textfiles::setFault({});
         QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
@@ -199,6 +257,221 @@ private slots:
         QVERIFY(QFileInfo(QStringLiteral(u"たろう.dat")).isDir());
         QVERIFY(!textfiles::remove(QStringLiteral(u"たろう.dat")));
         QVERIFY(textfiles::remove(QStringLiteral(u"いない.dat")));
+    }
+
+    // A failure at any step of a write, of the list or of a record, leaves the old file byte for
+    // byte (or no file, where there was none) and no temporary file behind.
+    void failedStepLeavesTheOldFile_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<textfiles::Step>("step");
+        QTest::addColumn<bool>("existed");
+        for (const QString &file : {QStringLiteral("so7siyou.dat"), QStringLiteral(u"たろう.dat")}) {
+            for (const auto &[tag, step] : {std::pair{"write", textfiles::Step::Write},
+                                            std::pair{"sync", textfiles::Step::Sync},
+                                            std::pair{"rename", textfiles::Step::Rename}}) {
+                QTest::addRow("%s %s", qPrintable(file), tag) << file << step << true;
+                QTest::addRow("%s %s, new file", qPrintable(file), tag) << file << step << false;
+            }
+        }
+    }
+    void failedStepLeavesTheOldFile()
+    {
+        QFETCH(QString, file);
+        QFETCH(textfiles::Step, step);
+        QFETCH(bool, existed);
+        const QByteArray old = file == learners::listFileName() ? " 1 \r\n" + kTarouCp932 + "\r\n" : " 12  6 \r\n";
+        if (existed)
+            putFile(file, old);
+        textfiles::setFault([file, step](textfiles::Step s, const QString &f) { return s == step && f == file; });
+
+        const bool written = file == learners::listFileName()
+                                 ? learners::writeList({QStringLiteral(u"たろう"), QStringLiteral(u"はなこ")})
+                                 : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6});
+        QVERIFY(!written);
+        QCOMPARE(fileBytes(file), existed ? old : QByteArray("<missing>"));
+        QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), existed ? QStringList{file} : QStringList());
+
+        textfiles::setFault({});
+        QVERIFY(file == learners::listFileName() ? learners::writeList({}) : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6}));
+    }
+
+    // A file written as one user is written back with its permissions, not the temporary file's
+    // own: another user of a shared folder must still be able to read and write it.
+    void rewriteKeepsTheFilesPermissions()
+    {
+        putFile(QStringLiteral("ken.dat"), "0,10\r\n");
+        const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                          | QFile::WriteGroup | QFile::ReadOther;
+        QVERIFY(QFile::setPermissions(QStringLiteral("ken.dat"), shared));
+        QVERIFY(kiroku::hozon(QStringLiteral("ken"), {3, 10}));
+        QCOMPARE(QFile::permissions(QStringLiteral("ken.dat")) & ~(QFile::ReadUser | QFile::WriteUser), shared);
+    }
+
+    // Only our own temporary files are cleared at start; a record without a list line may be
+    // another copy's learner on its way in, and is left alone.
+    void strayTemporariesAndNothingElseAreRemoved()
+    {
+        const QStringList stray{QStringLiteral("so7siyou.dat.Ab12Cd.kotonoha-tmp"),
+                                QStringLiteral(u"たろう.dat.000000.kotonoha-tmp")};
+        const QStringList kept{QStringLiteral("so7siyou.dat"), QStringLiteral("unlisted.dat"),
+                               QStringLiteral("notes.dat.backup"), QStringLiteral("x.kotonoha-tmp"),
+                               QStringLiteral("a.dat.Ab12C.kotonoha-tmp"), QStringLiteral("a.dat.Ab12Cd.kotonoha-tmp.txt")};
+        for (const QString &name : stray + kept)
+            putFile(name, "0,10\r\n");
+        QVERIFY(QDir().mkpath(QStringLiteral("sub")));
+        putFile(QStringLiteral("sub/b.dat.Ab12Cd.kotonoha-tmp"), "x");
+        QVERIFY(QDir().mkdir(QStringLiteral("d.dat.Ab12Cd.kotonoha-tmp")));
+
+        learners::removeStrayTemporaries();
+        QStringList left = kept;
+        left.append(QStringLiteral("d.dat.Ab12Cd.kotonoha-tmp"));
+        left.append(QStringLiteral("sub"));
+        left.sort();
+        QStringList found = QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        found.sort();
+        QCOMPARE(found, left);
+        QVERIFY(QFile::exists(QStringLiteral("sub/b.dat.Ab12Cd.kotonoha-tmp")));
+    }
+
+    // A copy that crashed while holding the folder lock, or while creating it, must not block
+    // every later change until the lock is as old as one from another PC would have to be.
+    void lockLeftByADeadCopyIsTakenOver_data()
+    {
+        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<int>("ageMs");
+        QTest::newRow("naming a process that has ended")
+            << "999999\nkotonohamaru\n" + QSysInfo::machineHostName().toUtf8() + "\n" << 0;
+        QTest::newRow("empty, killed before writing its name") << QByteArray() << 2 * FolderLock::kEmptyStaleMs;
+    }
+    void lockLeftByADeadCopyIsTakenOver()
+    {
+        QFETCH(QByteArray, lock);
+        QFETCH(int, ageMs);
+        putFile(FolderLock::lockFileName(), lock);
+        QFile file(FolderLock::lockFileName());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+        file.close();
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY(learners::addLearner(QStringLiteral("ken"), 10).done);
+        QVERIFY(timer.elapsed() < FolderLock::kEmptyStaleMs);
+        QVERIFY(!QFile::exists(FolderLock::lockFileName()));
+    }
+
+    // The real thing where the machine lets a test mount a small file system: with the disk
+    // full at every point of a change, the files end as before it or as after it, never between.
+    void fullDiskLeavesFilesBeforeOrAfter_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("learners");
+        for (const char *what : {"add", "delete", "hozon"}) {
+            QTest::addRow("%s, one learner", what) << QString::fromLatin1(what) << 1;
+            QTest::addRow("%s, a list longer than 4096 bytes", what) << QString::fromLatin1(what) << 600;
+        }
+    }
+    void fullDiskLeavesFilesBeforeOrAfter()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, learners);
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root; the fault tests cover the same steps");
+        // What the change gives where there is room.
+        layDownLearners(learners);
+        const QMap<QString, QByteArray> before = folderFiles();
+        QVERIFY(change(what));
+        const QMap<QString, QByteArray> after = folderFiles();
+
+        const QString disk = m_dir->filePath(QStringLiteral("disk"));
+        QVERIFY(QDir().mkpath(disk));
+        QProcess mount;
+        mount.start(QStringLiteral("mount"), {"-t", "tmpfs", "-o", "size=64k", "tmpfs", disk});
+        if (!mount.waitForFinished() || mount.exitCode() != 0)
+            QSKIP("this machine refuses to mount a small file system; the fault tests cover the same steps");
+        const auto unmount = qScopeGuard([&] {
+            QDir::setCurrent(m_dir->path());
+            QProcess::execute(QStringLiteral("umount"), {disk});
+        });
+        QVERIFY(QDir::setCurrent(disk));
+        int finished = 0;
+        // Room for 0, 1, 2 ... pages: the lock file, then each temporary file takes one or more.
+        for (int pages = 0; pages <= 4; ++pages) {
+            for (const QString &name : QDir().entryList(QDir::Files | QDir::Hidden))
+                QFile::remove(name);
+            layDownLearners(learners);
+            QCOMPARE(folderFiles(), before);
+            {
+                QFile filler(QStringLiteral("filler"));
+                QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+                putFile(QStringLiteral("room"), QByteArray(pages * 4096, 'r'));
+                while (filler.write(QByteArray(4096, 'x')) > 0) {}
+                while (filler.write("x", 1) > 0) {}
+            }
+            QFile::remove(QStringLiteral("room"));
+            const bool done = change(what);
+            const QMap<QString, QByteArray> now = folderFiles({QStringLiteral("filler")});
+            QVERIFY2(now == (done ? after : before), qPrintable(QStringLiteral("room for %1 pages, %2").arg(pages).arg(done)));
+            finished += done;
+        }
+        // The disk was full enough to fail the change at first and had room for it in the end.
+        QVERIFY(finished > 0 && finished < 5);
+    }
+
+    // Two processes adding different learners to one folder many times: every one of them is
+    // listed at the end, each with its record.
+    void twoWritersLoseNoLearner()
+    {
+        const int each = 150;
+        QVERIFY(learners::writeList({}));
+        QProcess first, second;
+        first.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("a"), QString::number(each)});
+        second.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("b"), QString::number(each)});
+        QVERIFY(first.waitForFinished(100000) && second.waitForFinished(100000));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+
+        const QStringList names = learners::readList().value_or(QStringList());
+        QStringList lost;
+        for (int i = 0; i < each; ++i) {
+            for (const QString &prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
+                if (!names.contains(prefix + QString::number(i)))
+                    lost.append(prefix + QString::number(i));
+            }
+        }
+        QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1Char(' '))));
+        QCOMPARE(names.size(), 2 * each);
+        verifyListIsWhole();
+    }
+
+    // A writer killed at any moment leaves no torn file: the list and every listed record are
+    // each as some finished write left them, and the next start clears away its temporary files.
+    void killedWriterTearsNoFile()
+    {
+        QVERIFY(learners::writeList({}));
+        int learnersBefore = 0;
+        for (int trial = 0; trial < 15; ++trial) {
+            QProcess writer;
+            writer.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("k%1-").arg(trial), "1000"});
+            QVERIFY(writer.waitForStarted());
+            QThread::msleep(QRandomGenerator::global()->bounded(30, 150));
+            writer.kill();
+            QVERIFY(writer.waitForFinished());
+            int learnersNow = 0;
+            verifyListIsWhole(&learnersNow);
+            QVERIFY(learnersNow >= learnersBefore);
+            learnersBefore = learnersNow;
+        }
+        // A start does not wait on the lock; one killed while it was still empty takes a moment
+        // to count as left behind, and a later start clears up then.
+        const auto strays = [] {
+            learners::removeStrayTemporaries();
+            const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden);
+            return std::count_if(files.begin(), files.end(), textfiles::isStrayTemporary);
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(strays(), 0, 2 * FolderLock::kEmptyStaleMs);
+        // Whatever the last writer held is taken over.
+        QVERIFY(learners::addLearner(QStringLiteral("after"), 10).done);
     }
 
 private:

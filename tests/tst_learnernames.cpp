@@ -24,7 +24,8 @@ private slots:
         row("latin with a dot inside", QStringLiteral("ken.t"), NameProblem::None);
         row("32 characters", QString(32, QChar(u'あ')), NameProblem::None);
         row("device name inside a longer word", QStringLiteral("CONAN"), NameProblem::None);
-        row("COM0 is no port", QStringLiteral("COM0"), NameProblem::None);
+        row("COM0", QStringLiteral("COM0"), NameProblem::DeviceName);
+        row("lpt0, lower case", QStringLiteral("lpt0"), NameProblem::DeviceName);
         row("full-width CON", QStringLiteral(u"ＣＯＮ"), NameProblem::None);
 
         row("empty", QString(), NameProblem::Blank);

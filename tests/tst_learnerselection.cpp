@@ -6,6 +6,7 @@
 #include "learnerfiles/LearnerName.h"
 #include "learners/LearnerSelection.h"
 #include "learnerfiles/TextFiles.h"
+#include "learnerfiles/LearnerList.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,8 +23,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+Q_DECLARE_METATYPE(textfiles::Step)
+
 namespace {
 
+const QString kNotRecorded = QStringLiteral(u"名前を　きろくできなかったよ。\rせんせいに　しらせてね。");
+const QString kNotDeleted = QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。");
 const QString kList = QStringLiteral("so7siyou.dat");
 const QString kTarou = QStringLiteral(u"たろう");
 const QString kHanako = QStringLiteral(u"はなこ");
@@ -59,7 +64,7 @@ private slots:
     }
     void cleanup()
     {
-        textfiles::setWriteFault({});
+        textfiles::setFault({});
         delete m_fake->program.navigator.current();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_fake.reset();
@@ -452,6 +457,218 @@ private slots:
         QTest::mouseClick(button("cmddel"), Qt::LeftButton);
         QCOMPARE(fileBytes(kList), listBytes({kTarou}));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
+    }
+
+    // Any step of an add that fails, the undo included, ends with the list as it was and no
+    // listed learner changed; the child is told. Only a failed undo leaves the new record, unlisted.
+    void failedStepOfAnAddLeavesTheListAsItWas_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<textfiles::Step>("step");
+        QTest::addColumn<QByteArray>("oldRecord");
+        QTest::addColumn<bool>("undoFails");
+        using S = textfiles::Step;
+        const QString record = QStringLiteral(u"たろう.dat");
+        for (const auto &[tag, step] : {std::pair{"write", S::Write}, std::pair{"sync", S::Sync}, std::pair{"rename", S::Rename}}) {
+            QTest::addRow("record %s", tag) << record << step << QByteArray() << false;
+            QTest::addRow("list %s", tag) << kList << step << QByteArray() << false;
+            QTest::addRow("list %s over a stray record", tag) << kList << step << QByteArray(" 12  8 \r\n") << false;
+        }
+        QTest::newRow("list fails, removing the new record fails too") << kList << S::Rename << QByteArray() << true;
+        QTest::newRow("list fails, putting back the stray record fails too") << kList << S::Rename << QByteArray(" 12  8 \r\n") << true;
+    }
+    void failedStepOfAnAddLeavesTheListAsItWas()
+    {
+        QFETCH(QString, failing);
+        QFETCH(textfiles::Step, step);
+        QFETCH(QByteArray, oldRecord);
+        QFETCH(bool, undoFails);
+        const QString record = QStringLiteral(u"たろう.dat");
+        const QByteArray list = listBytes({kHanako});
+        putFile(kList, list);
+        putFile(QStringLiteral(u"はなこ.dat"), " 5  8 \r\n");
+        if (!oldRecord.isEmpty())
+            putFile(record, oldRecord);
+        auto recordWrites = std::make_shared<int>(0);
+        textfiles::setFault([=](textfiles::Step s, const QString &file) {
+            if (file == record && s == textfiles::Step::Write && ++*recordWrites > 1)
+                return undoFails; // the second write of the record puts back the stray one
+            if (undoFails && file == record && s == textfiles::Step::Remove)
+                return true;
+            return file == failing && s == step;
+        });
+        open();
+        addLearner(kTarou);
+
+        QCOMPARE(m_fake->boxes.shown.size(), 1);
+        QCOMPARE(m_fake->boxes.shown[0].text, kNotRecorded);
+        QCOMPARE(fileBytes(kList), list);
+        QCOMPARE(fileBytes(QStringLiteral(u"はなこ.dat")), QByteArray(" 5  8 \r\n"));
+        const QByteArray recordLeft = undoFails ? QByteArray("0,10\r\n")
+                                                : oldRecord.isEmpty() ? QByteArray("<missing>") : oldRecord;
+        QCOMPARE(fileBytes(record), recordLeft);
+        QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
+        QCOMPARE(shownNames(), QStringList{kHanako});
+        QCOMPARE(m_fake->program.state.namae, QString());
+    }
+
+    // Any step of a delete that fails ends with the learner still listed and its record there,
+    // or, when even the undo fails, with the record kept: no child's progress is gone.
+    void failedStepOfADeleteKeepsTheRecord_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<textfiles::Step>("step");
+        QTest::addColumn<bool>("undoFails");
+        using S = textfiles::Step;
+        for (const auto &[tag, step] : {std::pair{"write", S::Write}, std::pair{"sync", S::Sync}, std::pair{"rename", S::Rename}})
+            QTest::addRow("list %s", tag) << kList << step << false;
+        QTest::newRow("record removal") << QStringLiteral(u"たろう.dat") << S::Remove << false;
+        QTest::newRow("record removal, and putting the list back") << QStringLiteral(u"たろう.dat") << S::Remove << true;
+    }
+    void failedStepOfADeleteKeepsTheRecord()
+    {
+        QFETCH(QString, failing);
+        QFETCH(textfiles::Step, step);
+        QFETCH(bool, undoFails);
+        const QByteArray list = listBytes({kTarou, kHanako});
+        putFile(kList, list);
+        putFile(QStringLiteral(u"たろう.dat"), " 30  6 \r\n");
+        auto listWrites = std::make_shared<int>(0);
+        textfiles::setFault([=](textfiles::Step s, const QString &file) {
+            if (file == kList && s == textfiles::Step::Write && ++*listWrites > 1)
+                return undoFails;
+            return file == failing && s == step;
+        });
+        open();
+        choose(0);
+        m_fake->boxes.answers = {true};
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+
+        QCOMPARE(m_fake->boxes.shown.size(), 2);
+        QCOMPARE(m_fake->boxes.shown[1].text, kNotDeleted);
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
+        const QStringList listed = undoFails ? QStringList{kHanako} : QStringList{kTarou, kHanako};
+        QCOMPARE(fileBytes(kList), listBytes(listed));
+        QCOMPARE(shownNames(), listed);
+        QCOMPARE(QDir().entryList({QStringLiteral("*tmp")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // A damaged list may name the list itself or a path: the name is shown, the line can be
+    // deleted, but no file is opened, created or deleted for it.
+    void unsafeListedNameOpensNoFile_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::newRow("the list file's own name") << QByteArray("so7siyou");
+        QTest::newRow("a path out of the folder") << QByteArray("../victim");
+        QTest::newRow("the root") << QByteArray("/");
+        QTest::newRow("a device") << QByteArray("COM0");
+        QTest::newRow("bytes that are not CP932") << QByteArray("\xef\xef");
+    }
+    void unsafeListedNameOpensNoFile()
+    {
+        QFETCH(QByteArray, line);
+        // The program's folder one below the test's own, so that "../" stays inside the test's.
+        QVERIFY(QDir().mkdir(QStringLiteral("data")));
+        QVERIFY(QDir::setCurrent(QStringLiteral("data")));
+        registerScreens(m_fake->program);
+        putFile(QStringLiteral("../victim.dat"), " 7  8 \r\n");
+        putFile(kList, " 2 \r\nken\r\n" + line + "\r\n");
+        putFile(QStringLiteral("ken.dat"), " 3  8 \r\n");
+        registerTestScreen();
+        open();
+        QCOMPARE(shownNames().size(), 2);
+        QCOMPARE(shownNames().at(1), textfiles::fromCp932(line));
+
+        choose(1);
+        action("mnugakusyu")->trigger();
+        QCOMPARE(m_fake->boxes.shown.size(), 1);
+        QCOMPARE(m_fake->boxes.shown[0].text, QStringLiteral(u"この名前では　きろくが　つかえないよ。\rせんせいに　しらせてね。"));
+        QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
+
+        m_fake->boxes.answers = {true};
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        QCOMPARE(fileBytes(kList), listBytes({QStringLiteral("ken")}));
+        QCOMPARE(fileBytes(QStringLiteral("ken.dat")), QByteArray(" 3  8 \r\n"));
+        QCOMPARE(fileBytes(QStringLiteral("../victim.dat")), QByteArray(" 7  8 \r\n"));
+        QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 (QStringList{QStringLiteral("ken.dat"), kList}));
+    }
+
+    // A line that does not convert cleanly stays in the list byte for byte: it may be a real
+    // child's name, and dropping it would need the teacher's word. The others still change.
+    void damagedLineIsKeptWhileOthersChange_data()
+    {
+        QTest::addColumn<bool>("adding");
+        QTest::addColumn<QByteArray>("after");
+        QTest::newRow("adding a learner") << true << QByteArray(" 3 \r\nken\r\n\xef\xef\r\nhana\r\n");
+        QTest::newRow("deleting another") << false << QByteArray(" 1 \r\n\xef\xef\r\n");
+    }
+    void damagedLineIsKeptWhileOthersChange()
+    {
+        QFETCH(bool, adding);
+        QFETCH(QByteArray, after);
+        putFile(kList, " 2 \r\nken\r\n\xef\xef\r\n");
+        putFile(QStringLiteral("ken.dat"), " 3  8 \r\n");
+        open();
+        if (adding) {
+            addLearner(QStringLiteral("hana"));
+        } else {
+            choose(0);
+            m_fake->boxes.answers = {true};
+            QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+            QCOMPARE(fileBytes(QStringLiteral("ken.dat")), QByteArray("<missing>"));
+        }
+        QCOMPARE(fileBytes(kList), after);
+        QVERIFY(m_fake->boxes.shown.size() == (adding ? 0 : 1));
+    }
+
+    // Another copy changed the list after this window read it: changes are made on the list as
+    // it stands, so neither copy's learners are lost, and the window shows them all.
+    void anotherCopysChangesAreKept_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QStringList>("meanwhile");
+        QTest::addColumn<QStringList>("listed");
+        QTest::addColumn<bool>("leftAlone");
+        QTest::newRow("added another") << QStringLiteral("add") << QStringList{kHanako, kJirou}
+                                       << QStringList{kHanako, kJirou, kTarou} << false;
+        QTest::newRow("added the same name") << QStringLiteral("add") << QStringList{kHanako, kTarou}
+                                             << QStringList{kHanako, kTarou} << true;
+        QTest::newRow("deleted one, added one") << QStringLiteral("delete") << QStringList{kJirou, kHanako}
+                                                << QStringList{kJirou} << false;
+        // Its record, if still there, is no longer this copy's to delete: it is left alone.
+        QTest::newRow("deleted the same one") << QStringLiteral("delete") << QStringList{kJirou}
+                                              << QStringList{kJirou} << true;
+    }
+    void anotherCopysChangesAreKept()
+    {
+        QFETCH(QString, action);
+        QFETCH(QStringList, meanwhile);
+        QFETCH(QStringList, listed);
+        QFETCH(bool, leftAlone);
+        putFile(kList, listBytes({kHanako}));
+        putFile(QStringLiteral(u"はなこ.dat"), " 5  8 \r\n");
+        open();
+        putFile(kList, listBytes(meanwhile));
+        if (meanwhile.contains(kTarou))
+            putFile(QStringLiteral(u"たろう.dat"), " 9  6 \r\n");
+        if (action == QLatin1String("add")) {
+            addLearner(kTarou);
+            QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), leftAlone ? QByteArray(" 9  6 \r\n") : QByteArray("0,10\r\n"));
+            QCOMPARE(m_fake->boxes.shown.size(), leftAlone ? 1 : 0);
+            if (leftAlone) {
+                QCOMPARE(m_fake->boxes.shown[0].text, learners::refusalText(learners::NameProblem::AlreadyListed));
+                QCOMPARE(shownNames(), listed);
+            }
+        } else {
+            choose(0);
+            m_fake->boxes.answers = {true};
+            QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+            QCOMPARE(fileBytes(QStringLiteral(u"はなこ.dat")), leftAlone ? QByteArray(" 5  8 \r\n") : QByteArray("<missing>"));
+            QCOMPARE(shownNames(), listed);
+            QCOMPARE(m_fake->program.state.namae, listed.last());
+        }
+        QCOMPARE(fileBytes(kList), listBytes(listed));
     }
 
     void leavingTheWindow_data()

@@ -34,6 +34,20 @@ private slots:
         SingleInstance next(lock);
         QVERIFY(next.acquire());
     }
+
+    // One user started with another USER value (su, a login script) is still the same user and
+    // must not get a second copy of its own.
+    void oneUserHasOneLockWhateverTheEnvironmentSays()
+    {
+        const QByteArray user = qgetenv("USER");
+        const QString lock = SingleInstance::defaultLockPath();
+        qputenv("USER", "someone-else");
+        qputenv("USERNAME", "someone-else");
+        const QString other = SingleInstance::defaultLockPath();
+        qputenv("USER", user);
+        qunsetenv("USERNAME");
+        QCOMPARE(other, lock);
+    }
 };
 
 QTEST_MAIN(SingleInstanceTest)

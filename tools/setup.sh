@@ -6,6 +6,8 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
                   fonts-ipafont-gothic fonts-ipafont-mincho)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi
                desktop-file-utils appstream lintian dpkg-dev)
+# Only for ./test --fuzz: libFuzzer comes with clang.
+FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -4,6 +4,7 @@
 #include "app/Folders.h"
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
+#include "learnerfiles/ListChanges.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
@@ -126,6 +127,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
         return 1;
     }
     // From here on the learner list and records are opened by their bare names.
+    learners::removeStrayTemporaries();
 
     ui::Program program(boxes, sound, pause);
     current = &program;

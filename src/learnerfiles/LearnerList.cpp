@@ -16,6 +16,27 @@ QString listLine(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
+// Split on the bytes themselves: CR and LF never occur inside a CP932 character, and a line
+// that does not decode keeps exactly the bytes it had.
+QList<QByteArray> byteLines(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    // The line end of the last line does not begin another line.
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
 } // namespace
 
 QString listFileName()
@@ -28,6 +49,47 @@ QString listFileBaseName()
     return QStringLiteral("so7siyou");
 }
 
+std::optional<ListEntry> entryFor(const QString &name)
+{
+    const std::optional<QByteArray> line = textfiles::toCp932(listLine(name));
+    if (!line)
+        return std::nullopt;
+    return ListEntry{name, *line};
+}
+
+QList<ListEntry> entriesFromBytes(const QByteArray &bytes)
+{
+    const QList<QByteArray> lines = byteLines(bytes);
+    if (lines.isEmpty())
+        return {};
+    const std::optional<qint16> count = fields::NumberReader(textfiles::fromCp932(lines.first())).next();
+    const qsizetype wanted = (count && *count >= 0) ? qsizetype(*count) : lines.size() - 1;
+    QList<ListEntry> entries;
+    for (qsizetype i = 1; i <= wanted && i < lines.size(); ++i) {
+        const QString name = fields::firstField(textfiles::fromCp932(lines.at(i)));
+        // An empty line names nobody; choosing it would only lead to "名前を書いてね。".
+        if (!name.isEmpty())
+            entries.append({name, lines.at(i)});
+    }
+    return entries;
+}
+
+QByteArray bytesFromEntries(const QList<ListEntry> &entries)
+{
+    QByteArray bytes = fields::printForm(int(entries.size())).toLatin1() + "\r\n";
+    for (const ListEntry &entry : entries)
+        bytes += entry.line + "\r\n";
+    return bytes;
+}
+
+QStringList namesOf(const QList<ListEntry> &entries)
+{
+    QStringList names;
+    for (const ListEntry &entry : entries)
+        names.append(entry.name);
+    return names;
+}
+
 QStringList listFileLines(const QStringList &names)
 {
     QStringList lines{fields::printForm(int(names.size()))};
@@ -36,28 +98,25 @@ QStringList listFileLines(const QStringList &names)
     return lines;
 }
 
-QStringList namesFromListLines(const QStringList &lines)
+std::optional<QList<ListEntry>> readEntries()
 {
-    if (lines.isEmpty())
-        return {};
-    const std::optional<qint16> count = fields::NumberReader(lines.first()).next();
-    const qsizetype wanted = (count && *count >= 0) ? qsizetype(*count) : lines.size() - 1;
-    QStringList names;
-    for (qsizetype i = 1; i <= wanted && i < lines.size(); ++i) {
-        const QString name = fields::firstField(lines.at(i));
-        // An empty line names nobody; choosing it would only lead to "名前を書いてね。".
-        if (!name.isEmpty())
-            names.append(name);
-    }
-    return names;
+    const std::optional<QByteArray> bytes = textfiles::readBytes(listFileName());
+    if (!bytes)
+        return std::nullopt;
+    return entriesFromBytes(*bytes);
 }
 
 std::optional<QStringList> readList()
 {
-    const std::optional<QStringList> lines = textfiles::readLines(listFileName());
-    if (!lines)
+    const std::optional<QList<ListEntry>> entries = readEntries();
+    if (!entries)
         return std::nullopt;
-    return namesFromListLines(*lines);
+    return namesOf(*entries);
+}
+
+bool writeEntries(const QList<ListEntry> &entries)
+{
+    return textfiles::writeBytes(listFileName(), bytesFromEntries(entries));
 }
 
 bool writeList(const QStringList &names)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -11,15 +13,33 @@ QString listFileName();
 // The list file's name without ".dat": a learner of that name would have the list as its record.
 QString listFileBaseName();
 
+// One learner's line as it stands in the file. Writing the list back puts the line's own bytes
+// again, so a line this copy cannot read cleanly (bytes that are not CP932) survives every add
+// and delete of other learners unchanged, as a teacher or an older copy may still read it.
+struct ListEntry {
+    QString name;
+    QByteArray line; // without its line end
+    bool operator==(const ListEntry &) const = default;
+};
+
+// The line of a new name; nothing when the name cannot be held in CP932.
+std::optional<ListEntry> entryFor(const QString &name);
+// The learners of a list file's bytes. CR LF, a lone CR and a lone LF all end a line. A count
+// that is not a number, or one larger than the lines that follow, still gives every name there;
+// lines past the count and empty names are no learners.
+QList<ListEntry> entriesFromBytes(const QByteArray &bytes);
+// The count line, then every entry's line, each ended by CR LF.
+QByteArray bytesFromEntries(const QList<ListEntry> &entries);
+QStringList namesOf(const QList<ListEntry> &entries);
+
 // The lines of the file for these names, count line first.
 QStringList listFileLines(const QStringList &names);
-// The names of a list file's lines. A count that is not a number, or one larger than the names
-// that follow, still gives every name that is there.
-QStringList namesFromListLines(const QStringList &lines);
 
-// The names in the list file of the current folder; nothing when there is no such file.
+// The list file of the current folder; nothing when it is missing or cannot be read.
+std::optional<QList<ListEntry>> readEntries();
 std::optional<QStringList> readList();
-// Rewrites the list file whole; on false it is as it was.
+// Rewrite the list file whole; on false it is as it was.
+bool writeEntries(const QList<ListEntry> &entries);
 bool writeList(const QStringList &names);
 
 } // namespace learners

@@ -29,8 +29,8 @@ bool isDeviceName(const QString &name)
         return true;
     if (base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))) {
         const QChar n = base.at(3);
-        // Windows counts the superscript digits ¹ ² ³ as port numbers too.
-        return (n >= QLatin1Char('1') && n <= QLatin1Char('9')) || n == QChar(0x00B9) || n == QChar(0x00B2)
+        // Windows reserves port 0 as well, and counts the superscript digits ¹ ² ³ as port numbers.
+        return (n >= QLatin1Char('0') && n <= QLatin1Char('9')) || n == QChar(0x00B9) || n == QChar(0x00B2)
                || n == QChar(0x00B3);
     }
     return false;
@@ -71,6 +71,11 @@ NameProblem checkNewName(const QString &name, const QStringList &listed)
             return NameProblem::AlreadyListed;
     }
     return NameProblem::None;
+}
+
+bool canBeFileName(const QString &name)
+{
+    return checkNewName(name, {}) == NameProblem::None;
 }
 
 QString refusalText(NameProblem problem)

@@ -1,6 +1,8 @@
 #include "learnerfiles/LearnerRecord.h"
 
 #include "learnerfiles/Fields.h"
+#include "learnerfiles/FolderLock.h"
+#include "learnerfiles/LearnerName.h"
 #include "learnerfiles/TextFiles.h"
 
 namespace kiroku {
@@ -34,16 +36,21 @@ std::optional<Record> parse(const QByteArray &bytes)
 
 bool create(const QString &namae, qint16 seigenjikan)
 {
-    return textfiles::writeBytes(fileName(namae), createdForm(seigenjikan));
+    return learners::canBeFileName(namae) && textfiles::writeBytes(fileName(namae), createdForm(seigenjikan));
 }
 
 bool hozon(const QString &namae, const Record &record)
 {
-    return textfiles::writeBytes(fileName(namae), savedForm(record));
+    if (!learners::canBeFileName(namae))
+        return false;
+    FolderLock lock;
+    return lock.acquire() && textfiles::writeBytes(fileName(namae), savedForm(record));
 }
 
 std::optional<Record> yomikomi(const QString &namae)
 {
+    if (!learners::canBeFileName(namae))
+        return std::nullopt;
     const std::optional<QByteArray> bytes = textfiles::readBytes(fileName(namae));
     if (!bytes)
         return std::nullopt;

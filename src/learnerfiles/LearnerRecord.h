@@ -26,7 +26,9 @@ QByteArray savedForm(const Record &record);
 // numbers are not there. Values are not checked against the pages or the levels here.
 std::optional<Record> parse(const QByteArray &bytes);
 
-// Each replaces the record whole (a temporary file renamed over it); false leaves it as it was.
+// No file is opened for a name that cannot be a file name (one read from a damaged list).
+// Each replaces the record whole (a temporary file synced, then renamed over it); false leaves it
+// as it was. `create` is for a caller that holds the folder lock; `hozon` takes it itself.
 bool create(const QString &namae, qint16 seigenjikan);
 bool hozon(const QString &namae, const Record &record);
 // Nothing when the record is missing, unreadable or does not hold two numbers.

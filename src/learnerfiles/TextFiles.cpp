@@ -1,10 +1,22 @@
 #include "learnerfiles/TextFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
+
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 namespace textfiles {
 
@@ -13,10 +25,82 @@ namespace {
 // ICU's table: "windows-31j" maps 0x817C to U+FF0D as Windows does; plain "Shift_JIS" would not.
 constexpr const char *kCodec = "windows-31j";
 
-std::function<bool(const QString &)> &writeFault()
+// A suffix of our own, so that clearing up after a killed write can never take somebody else's file.
+const QString kTemporarySuffix = QStringLiteral(".kotonoha-tmp");
+
+Fault &currentFault()
 {
-    static std::function<bool(const QString &)> fault;
+    static Fault fault;
     return fault;
+}
+
+bool faulty(Step step, const QString &fileName)
+{
+    return currentFault() && currentFault()(step, fileName);
+}
+
+QString randomTag()
+{
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+    return tag;
+}
+
+// A new file beside the target that nobody else has: created with NewOnly, it takes the default
+// permissions a plain file would get, so another user of a shared folder can read it too.
+bool openTemporary(QFile &temp, const QString &fileName)
+{
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp.setFileName(fileName + QLatin1Char('.') + randomTag() + kTemporarySuffix);
+        if (temp.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return true;
+        if (temp.error() != QFileDevice::OpenError || !QFileInfo::exists(temp.fileName()))
+            return false;
+    }
+    return false;
+}
+
+// QFile's own flush only hands the bytes to the system; a full disk or a failing one may still
+// lose them there, and then a rename would put an empty or short file in place of the old one.
+bool syncToDisk(QFile &file)
+{
+#ifdef Q_OS_WIN
+    return ::_commit(file.handle()) == 0;
+#else
+    return ::fsync(file.handle()) == 0;
+#endif
+}
+
+std::filesystem::path nativePath(const QString &name)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(QDir::toNativeSeparators(name).toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(name).toStdString());
+#endif
+}
+
+// QFile::rename refuses an existing target; this replaces it in one step where the system can.
+bool renameOver(const QString &from, const QString &to)
+{
+    std::error_code error;
+    std::filesystem::rename(nativePath(from), nativePath(to), error);
+    return !error;
+}
+
+// The rename itself lives in the folder; without this a power cut could still bring back the old
+// name. Nothing can be undone by then, so a failure here is not the write's failure.
+void syncFolderOf([[maybe_unused]] const QString &fileName)
+{
+#ifndef Q_OS_WIN
+    const int folder = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), O_RDONLY);
+    if (folder >= 0) {
+        ::fsync(folder);
+        ::close(folder);
+    }
+#endif
 }
 
 } // namespace
@@ -71,17 +155,29 @@ std::optional<QStringList> readLines(const QString &fileName)
     return lines;
 }
 
+// QSaveFile is not used: in Qt 6.4 its commit reports success when its last flush failed.
 bool writeBytes(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    const QFileInfo target(fileName);
+    if (target.isDir())
         return false;
-    if (file.write(bytes) != bytes.size() || (writeFault() && writeFault()(fileName))) {
-        file.cancelWriting();
-        file.commit(); // removes the temporary file; the old one is left alone
+    QFile temp;
+    if (!openTemporary(temp, fileName))
+        return false;
+    if (target.exists())
+        temp.setPermissions(target.permissions());
+    bool done = !faulty(Step::Write, fileName) && temp.write(bytes) == bytes.size() && temp.flush();
+    done = done && !faulty(Step::Sync, fileName) && syncToDisk(temp);
+    temp.close();
+    done = done && temp.error() == QFileDevice::NoError;
+    done = done && !faulty(Step::Rename, fileName) && renameOver(temp.fileName(), fileName);
+    if (!done) {
+        // Left behind only if this fails too; the next start clears it away.
+        QFile::remove(temp.fileName());
         return false;
     }
-    return file.commit();
+    syncFolderOf(fileName);
+    return true;
 }
 
 bool writeLines(const QString &fileName, const QStringList &lines)
@@ -102,14 +198,41 @@ bool remove(const QString &fileName)
     const QFileInfo info(fileName);
     if (!info.exists() && !info.isSymLink())
         return true;
-    if (info.isDir())
+    if (info.isDir() || faulty(Step::Remove, fileName))
         return false;
     return QFile::remove(fileName);
 }
 
+bool isStrayTemporary(const QString &fileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^.+\\.[A-Za-z0-9]{6}")
+                                            + QRegularExpression::escape(kTemporarySuffix) + QLatin1Char('$'));
+    return pattern.match(fileName).hasMatch();
+}
+
+void removeStrayTemporaries()
+{
+    const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QString &name : files) {
+        if (isStrayTemporary(name))
+            QFile::remove(name);
+    }
+}
+
+void setFault(Fault fault)
+{
+    currentFault() = std::move(fault);
+}
+
 void setWriteFault(std::function<bool(const QString &fileName)> fault)
 {
-    writeFault() = std::move(fault);
+    if (!fault) {
+        setFault({});
+        return;
+    }
+    setFault([fault = std::move(fault)](Step step, const QString &fileName) {
+        return step == Step::Write && fault(fileName);
+    });
 }
 
 } // namespace textfiles

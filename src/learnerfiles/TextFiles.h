@@ -22,8 +22,9 @@ std::optional<QByteArray> readBytes(const QString &fileName);
 // so a file edited elsewhere still reads.
 std::optional<QStringList> readLines(const QString &fileName);
 
-// Replaces the file whole: the bytes go to a temporary file beside it, which is then renamed over
-// the old one. On false the old file is exactly as it was.
+// Replaces the file whole: the bytes go to a temporary file beside it, are flushed and synced to the
+// disk, and only then is it renamed over the old one. On false the old file is exactly as it was
+// and no temporary file is left behind.
 bool writeBytes(const QString &fileName, const QByteArray &bytes);
 // Every line ended by CR LF. False, and nothing written, when a line cannot be held in CP932.
 bool writeLines(const QString &fileName, const QStringList &lines);
@@ -31,8 +32,20 @@ bool writeLines(const QString &fileName, const QStringList &lines);
 // True when the file is gone afterwards, including when it was never there.
 bool remove(const QString &fileName);
 
-// Tests make a write fail after its bytes have gone out, as a full disk does; returning true
-// fails the write of that file. An empty function turns it off.
+// Whether a file in the current folder is a temporary file of a write that never finished.
+bool isStrayTemporary(const QString &fileName);
+// Removes those left by a write that was killed; other files are never touched. Call it only
+// while no write of this folder's files can be under way (under the folder lock).
+void removeStrayTemporaries();
+
+// The system calls of a write or a removal that can fail on their own: a full disk shows at the
+// write or the flush, a disk error at the sync, a network folder at the rename.
+enum class Step { Write, Sync, Rename, Remove };
+// Tests make any step fail for any file, as the system would: returning true fails that step of
+// that file (the target's name, not the temporary one's). An empty function turns it off.
+using Fault = std::function<bool(Step step, const QString &fileName)>;
+void setFault(Fault fault);
+// Shorthand for tests that only need a write to fail after its bytes went out, as on a full disk.
 void setWriteFault(std::function<bool(const QString &fileName)> fault);
 
 } // namespace textfiles

@@ -2,8 +2,7 @@
 
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
-#include "learnerfiles/TextFiles.h"
-#include "learnerfiles/LearnerRecord.h"
+#include "learnerfiles/ListChanges.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
 #include "ui/Pictures.h"
@@ -13,7 +12,6 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,6 +26,9 @@ namespace {
 
 const QColor kWindowColour(192, 255, 255);
 const QString kErrorTitle = QStringLiteral(u"エラー");
+const QString kNotRecorded = QStringLiteral(u"名前を　きろくできなかったよ。\rせんせいに　しらせてね。");
+const QString kNotDeleted = QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。");
+const QString kUnusableName = QStringLiteral(u"この名前では　きろくが　つかえないよ。\rせんせいに　しらせてね。");
 
 // The window is laid out in twips, 15 to a pixel.
 QRect twips(int left, int top, int width, int height)
@@ -207,14 +208,21 @@ void LearnerSelection::centre()
 
 void LearnerSelection::readListFile()
 {
-    std::optional<QStringList> names = learners::readList();
-    if (!names) {
-        // Only a list that is not there at all is made anew: an unreadable one may still hold names.
-        if (!QFileInfo::exists(learners::listFileName()))
-            learners::writeList({});
-        names = QStringList();
-    }
+    const std::optional<QStringList> names = learners::readList();
+    // Only a list that is not there at all is made anew: an unreadable one may still hold names.
+    if (!names)
+        learners::createListIfMissing();
+    m_list1->addItems(names.value_or(QStringList()));
+}
+
+bool LearnerSelection::showNames(const std::optional<QStringList> &names)
+{
+    if (!names || *names == listedNames())
+        return false;
+    const QSignalBlocker quiet(m_list1);
+    m_list1->clear();
     m_list1->addItems(*names);
+    return true;
 }
 
 void LearnerSelection::restoreProgramFolder()
@@ -283,9 +291,16 @@ void LearnerSelection::startTest()
             m_text1->setFocus();
             return;
         }
-        if (!addLearner(name)) {
-            m_program.boxes.inform(this, QStringLiteral(u"名前を　きろくできなかったよ。\rせんせいに　しらせてね。"),
-                                   kErrorTitle);
+        // Made from the list as it stands now: another copy may have added names, this one among them.
+        const learners::ListChange change = learners::addLearner(name, m_program.state.seigenjikan);
+        showNames(change.names);
+        if (change.refusal != learners::NameProblem::None) {
+            m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle);
+            m_text1->setFocus();
+            return;
+        }
+        if (!change.done) {
+            m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
             return;
         }
         m_program.state.namae = name;
@@ -294,29 +309,15 @@ void LearnerSelection::startTest()
         m_program.boxes.inform(this, QStringLiteral(u"名前を書いてね。"), kErrorTitle);
         return;
     }
+    // A damaged list can name what is no file name; it is shown, but no file is opened for it.
+    if (!learners::canBeFileName(m_program.state.namae)) {
+        m_program.boxes.inform(this, kUnusableName, kErrorTitle);
+        return;
+    }
     // Until the test screen exists the child goes back to the cover; the files are already written.
     const ui::ScreenId next = m_program.navigator.hasScreen(ui::ScreenId::Test) ? ui::ScreenId::Test
                                                                                 : ui::ScreenId::Cover;
     m_program.navigator.show(next);
-}
-
-bool LearnerSelection::addLearner(const QString &name)
-{
-    const QString record = kiroku::fileName(name);
-    const std::optional<QByteArray> previous = textfiles::readBytes(record);
-    // The record comes first, so a listed learner never lacks one.
-    if (!kiroku::create(name, m_program.state.seigenjikan))
-        return false;
-    if (!learners::writeList(listedNames() << name)) {
-        // Without its line in the list the new record belongs to nobody: put back what was there.
-        if (previous)
-            textfiles::writeBytes(record, *previous);
-        else
-            textfiles::remove(record);
-        return false;
-    }
-    m_list1->addItem(name);
-    return true;
 }
 
 void LearnerSelection::deleteSelected()
@@ -329,21 +330,18 @@ void LearnerSelection::deleteSelected()
         return;
 
     const QString name = m_list1->item(row)->text();
-    QStringList names = listedNames();
-    names.removeAt(row);
-    // The list goes first: if it cannot be written, the learner keeps both its line and its record.
-    if (!learners::writeList(names)) {
-        m_program.boxes.inform(this, QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。"),
-                               kErrorTitle);
+    // Which of several equal lines was chosen: the list on the disk may have changed around it.
+    const int occurrence = int(listedNames().mid(0, row).count(name));
+    const learners::ListChange change = learners::deleteLearner(name, occurrence);
+    if (!change.done) {
+        if (showNames(change.names))
+            m_program.state.namae.clear();
+        m_program.boxes.inform(this, kNotDeleted, kErrorTitle);
         return;
     }
-    // A list from an older copy may hold the name twice; the record then still belongs to the other line.
-    if (!names.contains(name, Qt::CaseInsensitive))
-        textfiles::remove(kiroku::fileName(name));
-
     {
         const QSignalBlocker quiet(m_list1);
-        delete m_list1->takeItem(row);
+        showNames(change.names);
         m_list1->setCurrentRow(-1);
     }
     m_program.state.namae.clear();

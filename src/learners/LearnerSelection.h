@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -43,11 +45,12 @@ private:
     void enterNewNameMode();
     void chooseRow(int row);
     void startTest();
-    bool addLearner(const QString &name);
     void deleteSelected();
     void backToCover();
     void enableStart(bool enabled);
     QStringList listedNames() const;
+    // Puts these names in the list when they differ from those shown; true when it did.
+    bool showNames(const std::optional<QStringList> &names);
     void restoreProgramFolder();
 
     ui::Program &m_program;

@@ -3,9 +3,7 @@
 # screen, chooses grade 1 and turns two cards, keeping screenshots of the grade chooser and the board.
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
-run_in_xvfb "$0" "$@"
-exe=$1 shots=$2
-mkdir -p "$shots"
+begin_window_test "$0" "$@"
 start_program "$exe"
 
 # The right picture lies at k × (550, 220)–(850, 520), k = client height / 722: (715, 380) is inside.

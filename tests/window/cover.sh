@@ -2,13 +2,8 @@
 # Starts the built program on a virtual display, finds its cover screen covering the screen,
 # types the maker's word, sees the credits box, refuses a second copy, and keeps a screenshot.
 set -euo pipefail
-exe=$1
-shots=$2
-mkdir -p "$shots"
-here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/lib.bash"
-run_in_xvfb "$0" "$@"
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
+begin_window_test "$0" "$@"
 start_program "$exe"
 
 win=$(wait_window 'ことのは丸') || fail "no cover screen appeared"

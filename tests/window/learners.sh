@@ -2,13 +2,8 @@
 # From the cover screen, opens learner selection with "試験モード", adds a learner at the advanced
 # level through the real window, and checks the list and record files it leaves, byte for byte.
 set -euo pipefail
-exe=$1
-shots=$2
-mkdir -p "$shots"
-here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/lib.bash"
-run_in_xvfb "$0" "$@"
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
+begin_window_test "$0" "$@"
 start_program "$exe"
 
 open_learner_selection

@@ -18,6 +18,19 @@ run_in_xvfb() {
     fi
 }
 
+# What every window test does first, after sourcing this file with `set -euo pipefail`: runs again
+# on its own virtual display, and sets $exe (the program) and $shots (the screenshot folder) from
+# its arguments and $here (the tests' folder).
+begin_window_test() {
+    local script=$1
+    shift
+    run_in_xvfb "$script" "$@"
+    exe=$1
+    shots=$2
+    mkdir -p "$shots"
+    here=$(cd "$(dirname "$script")" && pwd)
+}
+
 # Starts the program from a private folder of its own; sets $dir and $pid, and cleans up at exit.
 start_program() {
     dir=$(make_program_folder "$1")

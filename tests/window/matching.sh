@@ -2,13 +2,8 @@
 # From the cover screen, opens the matching game by its left picture, checks it covers the whole
 # screen, chooses a grade and plays a card, keeping screenshots of the grade chooser and the board.
 set -euo pipefail
-exe=$1
-shots=$2
-mkdir -p "$shots"
-here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/lib.bash"
-run_in_xvfb "$0" "$@"
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
+begin_window_test "$0" "$@"
 start_program "$exe"
 
 # The left picture lies at k × (150, 220)–(450, 520), k = client height / 722: (300, 380) is inside.

@@ -4,13 +4,8 @@
 # checks the learner's record byte for byte. Where each card lies is read from the screen-reader
 # view, since the cards are shuffled; which reading belongs to which kanji is known from the bank.
 set -euo pipefail
-exe=$1
-shots=$2
-mkdir -p "$shots"
-here=$(cd "$(dirname "$0")" && pwd)
-
-source "$here/lib.bash"
-run_in_xvfb "$0" "$@"
+source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
+begin_window_test "$0" "$@"
 # A session bus of its own with the accessibility bus on it, so the program can be read.
 if [ -z "${INSIDE_DBUS:-}" ]; then
     exec env INSIDE_DBUS=1 dbus-run-session -- bash "$0" "$@"
