@@ -80,20 +80,74 @@ class Run:
     def first_frame(self):
         return (wait_stamp(self.log, "frame", self.t0) - self.t0) / 1e6
 
+    def _press(self, x, y):
+        before = time.monotonic_ns()
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+        return wait_stamp(self.log, "release", before)
+
     def click(self, x, y, settle=0.25):
         """Milliseconds from the button release the program received to the first frame flushed
         of the window that the click opened (a late repaint of the old window does not count)."""
-        before = time.monotonic_ns()
-        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
-        release = wait_stamp(self.log, "release", before)
+        release = self._press(x, y)
         shown = wait_stamp(self.log, "map", release)
         frame = wait_stamp(self.log, "frame", shown)
         time.sleep(settle)  # let the rest of the opening finish before the next step
         return (frame - release) / 1e6
 
+    def repaint(self, x, y, settle=0.25):
+        """Milliseconds from the button release to the next frame flushed, in the same window."""
+        release = self._press(x, y)
+        frame = wait_stamp(self.log, "frame", release)
+        time.sleep(settle)
+        return (frame - release) / 1e6
+
+    def tap(self, x, y, opens=False, settle=0.3):
+        """A click that is not timed; with `opens`, waits for the window it opens."""
+        release = self._press(x, y)
+        if opens:
+            wait_stamp(self.log, "frame", wait_stamp(self.log, "map", release))
+        time.sleep(settle)
+
+    def key(self, name, opens=True, settle=0.3):
+        before = time.monotonic_ns()
+        subprocess.run(["xdotool", "key", name], check=True)
+        if opens:
+            wait_stamp(self.log, "frame", wait_stamp(self.log, "map", before))
+        time.sleep(settle)
+
     def end(self):
         self.proc.kill()
         self.proc.wait()
+
+
+def window_geometry(title):
+    wid = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
+                         check=True, capture_output=True, text=True).stdout.split()[0]
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], check=True, capture_output=True,
+                         text=True).stdout
+    g = dict(line.split("=") for line in out.split())
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+# Places on the screens at 1366×768, in pixels.
+LEFT_PICTURE = (300, 380)        # the cover screen's squirrel: matching
+RIGHT_PICTURE = (715, 380)       # the chicken: card flip
+TEST_MODE = (700, 110)           # 試験モード
+TOOL_BACK = (WIDTH - int(1.5 * MASU), int(2.4 * MASU))  # 表紙へ on either game's grade chooser
+GRADE_1 = (5 * MASU, 6 * MASU)   # matching: １ねん at (3, 5), 4 × 2
+CARDFLIP_GRADE_1 = (5 * MASU, 5 * MASU)  # card flip: １ねん at (3, 4)
+SLOT_1 = (int(1.5 * MASU), int(4.5 * MASU))  # the card in the board's first slot
+TEST_END = (12 * MASU + 2 * MASU, int(9.5 * MASU))  # おわり on the test screen
+
+
+def open_learners_and_start(r, timed):
+    """From the cover screen: 試験モード, the first learner of the list, then はじめる."""
+    r.tap(*TEST_MODE, opens=True)
+    x, y, w, h = window_geometry("がくしゅうするひとをえらびます")
+    menu = h - 268  # the dialog's client area is 268 pixels high below its menu bar
+    r.tap(x + 400 // 15, y + menu + 870 // 15)
+    start = (x + 3100 // 15, y + menu + 3600 // 15)
+    return r.click(*start) if timed else r.tap(*start, opens=True)
 
 
 def summary(values):
@@ -136,49 +190,74 @@ def main():
         def launch(argv):
             return Run(work, hook, argv, folder)
 
+        # One learner for test mode, as learner selection would have written it.
+        with open(os.path.join(folder, "so7siyou.dat"), "wb") as f:
+            f.write(b" 1 \r\nhana\r\n")
+        with open(os.path.join(folder, "hana.dat"), "wb") as f:
+            f.write(b"0,10\r\n")
+
         # Warm the file cache and the font cache for both.
         for argv in (program, [floor, "--stay", "--full-screen"]):
             r = launch(argv); r.first_frame(); time.sleep(0.3); r.end()
 
-        start_p, start_f, mem_p, mem_f, settled_p, settled_f = [], [], [], [], [], []
-        click_first_p, click_again_p, click_f = [], [], []
-        for _ in range(a.runs):
-            r = launch(program)
-            start_p.append(r.first_frame())
-            mem_p.append(vm(r.proc.pid, "VmHWM"))
+        figures = {}
+
+        def note(name, value):
+            figures.setdefault(name, []).append(value)
+
+        def launched(kind):
+            r = launch(program if kind == "program" else [floor, "--switch"])
+            note(f"{kind} start", r.first_frame())
+            note(f"{kind} memory", vm(r.proc.pid, "VmHWM"))
             time.sleep(1.0)
-            settled_p.append(vm(r.proc.pid, "VmHWM"))
-            # Cover screen: the left picture opens the matching game; its tool panel's 表紙へ comes back.
-            click_first_p.append(r.click(300, 380))
-            r.click(WIDTH - 5 * MASU + int(3.5 * MASU), int(2.4 * MASU))
-            click_again_p.append(r.click(300, 380))
+            note(f"{kind} memory later", vm(r.proc.pid, "VmHWM"))
+            return r
+
+        games = (("matching", LEFT_PICTURE, GRADE_1), ("card flip", RIGHT_PICTURE, CARDFLIP_GRADE_1))
+        for _ in range(a.runs):
+            for name, picture, grade in games:
+                r = launched("program")
+                note(f"{name} first", r.click(*picture))
+                r.tap(*TOOL_BACK, opens=True)
+                note(f"{name} again", r.click(*picture))
+                r.tap(*grade)
+                note(f"{name} card", r.repaint(*SLOT_1))
+                r.end()
+
+            r = launched("program")
+            note("test first", open_learners_and_start(r, True))
+            r.tap(*TEST_END)
+            r.key("Return")  # 記録を保存しますか。 Yes: the cover screen comes back
+            note("test again", open_learners_and_start(r, True))
+            note("test card", r.repaint(*SLOT_1))
             r.end()
 
-            f = launch([floor, "--switch"])
-            start_f.append(f.first_frame())
-            mem_f.append(vm(f.proc.pid, "VmHWM"))
-            time.sleep(1.0)
-            settled_f.append(vm(f.proc.pid, "VmHWM"))
-            click_f.append(f.click(WIDTH // 2, HEIGHT // 2))
+            f = launched("floor")
+            note("floor switch", f.click(WIDTH // 2, HEIGHT // 2))
+            note("floor switch", f.click(WIDTH // 2, HEIGHT // 2))
+            note("floor card", f.repaint(96, 96))
             f.end()
 
-        print(f"Xvfb {WIDTH}x{HEIGHT}, {a.runs} runs each, alternating; median (min–max)")
-        line("launch → first frame flushed", start_p, start_f)
-        line("peak memory to the first frame", mem_p, mem_f, "MiB")
-        line("peak memory a second later", settled_p, settled_f, "MiB")
-        line("cover click → first matching frame, first", click_first_p, click_f)
-        line("cover click → first matching frame, again", click_again_p, click_f)
+        print(f"Xvfb {WIDTH}x{HEIGHT}, {a.runs} runs, program and floor alternating; median (min–max)")
+        line("launch → first frame flushed", figures["program start"], figures["floor start"])
+        line("peak memory to the first frame", figures["program memory"], figures["floor memory"], "MiB")
+        line("peak memory a second later", figures["program memory later"], figures["floor memory later"], "MiB")
+        for name in ("matching", "card flip", "test"):
+            opener = "はじめる" if name == "test" else "cover"
+            line(f"{opener} click → first {name} frame, first", figures[f"{name} first"], figures["floor switch"])
+            line(f"{opener} click → first {name} frame, again", figures[f"{name} again"], figures["floor switch"])
+            line(f"{name}: card click → its repaint", figures[f"{name} card"], figures["floor card"])
 
         if a.trips:
             r = launch(program)
             r.first_frame()
             time.sleep(0.5)
-            r.click(300, 380)
-            r.click(WIDTH - 5 * MASU + int(3.5 * MASU), int(2.4 * MASU))
+            r.click(*LEFT_PICTURE)
+            r.click(*TOOL_BACK)
             before = vm(r.proc.pid, "VmRSS")
             for _ in range(a.trips):
-                r.click(300, 380, settle=0.05)
-                r.click(WIDTH - 5 * MASU + int(3.5 * MASU), int(2.4 * MASU), settle=0.05)
+                r.click(*LEFT_PICTURE, settle=0.05)
+                r.click(*TOOL_BACK, settle=0.05)
             time.sleep(0.5)
             after = vm(r.proc.pid, "VmRSS")
             r.end()
@@ -190,10 +269,8 @@ def main():
             r = launch(program)
             r.first_frame()
             time.sleep(0.5)
-            r.click(300, 380)
-            before = time.monotonic_ns()
-            subprocess.run(["xdotool", "mousemove", str(5 * MASU), str(6 * MASU), "click", "1"], check=True)
-            start = wait_stamp(r.log, "release", before)
+            r.click(*LEFT_PICTURE)
+            start = r._press(*GRADE_1)
             box = wait_stamp(r.log, "map", start, timeout=15)
             offsets.append((box - start) / 1e6 - 11000)
             r.end()

@@ -1,7 +1,8 @@
 // The toolkit's floor: one label, shown, and gone after its first paint. With --full-screen the
 // label covers the whole screen, as every screen of the program does. With --stay it waits to be
 // ended from outside (for memory readings); with --switch each click replaces the window by a new
-// full-screen one, shown before the old one closes, as the program hands over between screens.
+// full-screen one, shown before the old one closes, as the program hands over between screens,
+// except a click on the card-sized square in its top-left corner, which only recolours that square.
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -37,9 +38,36 @@ protected:
         auto *next = new Label(QStringLiteral(u"ことのは丸"));
         next->setAttribute(Qt::WA_DeleteOnClose);
         next->setGeometry(screen()->geometry());
+        next->addCard();
         next->show();
         close();
     }
+
+public:
+    void addCard()
+    {
+        auto *card = new Card(this);
+        card->setGeometry(0, 0, 192, 192);
+    }
+
+private:
+    class Card : public QLabel
+    {
+    public:
+        explicit Card(QWidget *parent) : QLabel(QStringLiteral(u"字"), parent)
+        {
+            setAlignment(Qt::AlignCenter);
+            setAutoFillBackground(true);
+        }
+
+    protected:
+        void mouseReleaseEvent(QMouseEvent *) override
+        {
+            QPalette p = palette();
+            p.setColor(QPalette::Window, p.color(QPalette::Window) == Qt::lightGray ? Qt::white : Qt::lightGray);
+            setPalette(p);
+        }
+    };
 
 private:
     bool m_painted = false;
@@ -57,6 +85,8 @@ int main(int argc, char *argv[])
     label->setAttribute(Qt::WA_DeleteOnClose);
     if (g_switch || args.contains(QStringLiteral("--full-screen")))
         label->setGeometry(label->screen()->geometry());
+    if (g_switch)
+        label->addCard();
     label->show();
     return app.exec();
 }
