@@ -264,7 +264,7 @@ def main():
             print(f"  memory after {a.trips} cover ↔ matching round trips: {after - before:+.1f} MiB "
                   f"(resident {before:.1f} → {after:.1f} MiB)")
 
-        offsets = []
+        offsets, ticks = [], []
         for _ in range(a.countdown):
             r = launch(program)
             r.first_frame()
@@ -273,10 +273,19 @@ def main():
             start = r._press(*GRADE_1)
             box = wait_stamp(r.log, "map", start, timeout=15)
             offsets.append((box - start) / 1e6 - 11000)
+            # Each tick repaints the seconds left: its frame is the first one after its second.
+            frames = stamps(r.log, "frame", start)
+            for k in range(1, 11):
+                due = start + k * 1_000_000_000
+                near = [f for f in frames if due - 100_000_000 <= f <= due + 500_000_000]
+                if near:
+                    ticks.append((near[0] - due) / 1e6)
             r.end()
         if offsets:
             print(f"  countdown time-up against page start + 11 s (limit 10): "
                   + ", ".join(f"{o:+.1f}" for o in offsets) + " ms")
+            print(f"  countdown ticks' frames against their whole seconds: {len(ticks)} ticks, "
+                  f"{min(ticks):+.1f} to {max(ticks):+.1f} ms, median {statistics.median(ticks):+.1f} ms")
 
 
 if __name__ == "__main__":

@@ -91,6 +91,8 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
         return 2;
     }
     ui::installFontSubstitutes();
+    ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                               + QStringLiteral("/pictures"));
     // Only the style's small images live there; the pictures keep their own drawings. A large limit
     // would let every screen switch leave its images behind until the limit is reached.
     QPixmapCache::setCacheLimit(2 * 1024);

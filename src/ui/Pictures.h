@@ -18,6 +18,9 @@ QIcon windowIcon();
 // drawn once and kept for the whole run: screens are made afresh at every opening, and their
 // pictures are the same every time.
 QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio = 1.0);
+// Keeps drawn pictures in this folder too, so the next run finds them drawn: the cover screen's
+// pictures are then ready for its first frame. Set once at start-up, before any drawing.
+void setDiskCache(const QString &folder);
 // Starts drawing a picture on a worker thread, so that a screen opened later finds it ready; a
 // screen opened before it is done waits only for the rest of it.
 void prepare(const QString &fileName, QSize size, bool stretched, qreal ratio = 1.0);
