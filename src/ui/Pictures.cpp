@@ -170,6 +170,13 @@ void setDiskCache(const QString &folder)
     diskCacheFolder() = folder;
 }
 
+void forgetDrawings()
+{
+    Drawings &d = drawings();
+    QMutexLocker lock(&d.mutex);
+    d.images.clear();
+}
+
 QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio)
 {
     if (size.isEmpty())

@@ -21,6 +21,8 @@ QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio = 
 // Keeps drawn pictures in this folder too, so the next run finds them drawn: the cover screen's
 // pictures are then ready for its first frame. Set once at start-up, before any drawing.
 void setDiskCache(const QString &folder);
+// Forgets the drawings kept in memory (not those on disk), as a new run of the program starts.
+void forgetDrawings();
 // Starts drawing a picture on a worker thread, so that a screen opened later finds it ready; a
 // screen opened before it is done waits only for the rest of it.
 void prepare(const QString &fileName, QSize size, bool stretched, qreal ratio = 1.0);
