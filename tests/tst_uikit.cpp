@@ -7,9 +7,11 @@
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
 #include "ui/Pause.h"
+#include "ui/Pictures.h"
 #include "ui/PrintPanel.h"
 #include "ui/Sound.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>
@@ -224,6 +226,34 @@ private slots:
         wave.close();
         sound.play(wave.fileName());
         QCOMPARE(sound.beeps, 2);
+    }
+
+    // A drawing kept on disk must come back exactly as drawn, and a damaged or foreign file in
+    // its place must be drawn again, never shown as garbage.
+    void drawingsKeptOnDiskComeBackWholeOrAreDrawnAgain()
+    {
+        QTemporaryDir dir;
+        ui::pictures::setDiskCache(dir.path());
+        const QSize size(40, 30);
+        const QImage first = ui::pictures::drawn(QStringLiteral("icon.svg"), size, true);
+        QVERIFY(!first.isNull());
+        const QStringList kept = QDir(dir.path()).entryList({QStringLiteral("*.pixels")});
+        QCOMPARE(kept.size(), 1);
+
+        ui::pictures::forgetDrawings();
+        QCOMPARE(ui::pictures::drawn(QStringLiteral("icon.svg"), size, true), first);
+
+        // Cut short, as a full disk or a killed copy could leave it.
+        QFile file(dir.filePath(kept[0]));
+        QVERIFY(file.resize(file.size() / 2));
+        ui::pictures::forgetDrawings();
+        QCOMPARE(ui::pictures::drawn(QStringLiteral("icon.svg"), size, true), first);
+
+        // Another size is another drawing, not the kept one stretched.
+        ui::pictures::forgetDrawings();
+        QCOMPARE(ui::pictures::drawn(QStringLiteral("icon.svg"), QSize(30, 40), true).size(), QSize(30, 40));
+        ui::pictures::setDiskCache(QString());
+        ui::pictures::forgetDrawings();
     }
 };
 

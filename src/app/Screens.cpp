@@ -5,9 +5,11 @@
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
 #include "test/TestScreen.h"
+#include "ui/Fonts.h"
 #include "ui/Program.h"
 
 #include <QDir>
+#include <QFontMetrics>
 #include <QScreen>
 
 namespace {
@@ -46,4 +48,15 @@ void registerScreens(ui::Program &program)
         screen->showFullScreen();
         return screen;
     });
+}
+
+void prepareScreenPictures(const QSize &screen, qreal ratio)
+{
+    MatchingScreen::preparePictures(screen, ratio);
+    CardFlipScreen::preparePictures(screen, ratio);
+    // The cover screen uses only the Gothic face: open the game screens' other faces now, while
+    // the child looks at the cover, rather than at the first game's first frame.
+    const QString sample = QStringLiteral(u"漢字かんじカード");
+    for (const QFont &f : {ui::font(ui::kMincho, 40, true), ui::font(ui::kMincho, 40), ui::font(ui::kGothic, 40, true)})
+        QFontMetrics(f).boundingRect(sample);
 }

@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmapCache>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -38,6 +40,12 @@ protected:
                     then();
                 QMetaObject::invokeMethod(qApp, [] {
                     QApplication::setWindowIcon(ui::pictures::windowIcon());
+                    // Once the cover screen has settled: sooner, the drawing would compete with
+                    // its first frames; a child's first click comes much later.
+                    QTimer::singleShot(300, qApp, [] {
+                        if (const QScreen *screen = QGuiApplication::primaryScreen())
+                            prepareScreenPictures(screen->geometry().size(), screen->devicePixelRatio());
+                    });
                 }, Qt::QueuedConnection);
             }, Qt::QueuedConnection);
         }
@@ -83,8 +91,19 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
         return 2;
     }
     ui::installFontSubstitutes();
-    // Room for the drawn pictures of every screen, the full-screen signboard included.
-    QPixmapCache::setCacheLimit(32 * 1024);
+    ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
+                               + QStringLiteral("/pictures"));
+    // Only the style's small images live there; the pictures keep their own drawings. A large limit
+    // would let every screen switch leave its images behind until the limit is reached.
+    QPixmapCache::setCacheLimit(2 * 1024);
+    // Every screen is shown and then made active: with the same colours for both states, the
+    // activation does not repaint the whole screen a second time.
+    QPalette palette = QApplication::palette();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const auto r = QPalette::ColorRole(role);
+        palette.setColor(QPalette::Inactive, r, palette.color(QPalette::Active, r));
+    }
+    QApplication::setPalette(palette);
     // Menus and message boxes: large enough for a child to read at a glance.
     QApplication::setFont(QFont(ui::kGothic, 12));
 

@@ -28,6 +28,8 @@
 
 namespace {
 
+const QString kChooserPicture = QStringLiteral("fancy_dress.svg");
+
 using namespace ui::lengths;
 using ui::Placement;
 
@@ -216,7 +218,7 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
                                      {QStringLiteral(u"１ねん"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
                                       QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年")},
                                      this);
-    m_chooser->setBackgroundPicture(QStringLiteral("fancy_dress.svg"));
+    m_chooser->setBackgroundPicture(kChooserPicture);
     m_chooser->setGradeLook(QColor(0, 255, 0), QStringLiteral("card_pointer.svg"));
     ui::look::setTextColor(m_chooser->findChild<QLabel *>(QStringLiteral("lbldai")), QColor(128, 128, 128));
     m_tools = new ui::ToolPanel(toolParts(), m_chooser);
@@ -243,6 +245,11 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
 }
 
 CardFlipScreen::~CardFlipScreen() = default;
+
+void CardFlipScreen::preparePictures(const QSize &screen, qreal ratio)
+{
+    ui::GradeChooser::prepareBackground(kChooserPicture, true, screen, ratio);
+}
 
 void CardFlipScreen::open(const QRect &area)
 {

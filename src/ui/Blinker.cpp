@@ -7,6 +7,8 @@ namespace ui {
 Blinker::Blinker(LabelButton *label, int &phase, QObject *parent)
     : QObject(parent), m_label(label), m_phase(phase)
 {
+    // Coarse timers slide ticks to batch wake-ups; a blink keeps an even beat only on a precise one.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(200);
     connect(&m_timer, &QTimer::timeout, this, &Blinker::tick);
 }

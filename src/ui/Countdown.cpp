@@ -7,6 +7,9 @@ namespace ui {
 Countdown::Countdown(QObject *parent)
     : QObject(parent)
 {
+    // A coarse timer may slide each tick by up to 5 % to batch wake-ups: a page's time-up would
+    // come a quarter second early or late, and not the same on two pages.
+    m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(1000);
     // A coarse timer may move a tick by up to 5 %, which a count of 30 seconds adds up.
     m_timer.setTimerType(Qt::PreciseTimer);

@@ -12,6 +12,8 @@ namespace ui {
 
 namespace {
 
+const QString kBackground = QStringLiteral("signboard.svg");
+
 QLabel *caption(QWidget *parent, const QString &name, const QString &text, const QColor &color)
 {
     auto *l = new QLabel(text, parent);
@@ -32,7 +34,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
-    m_background = new PictureBox(QStringLiteral("signboard.svg"), this);
+    m_background = new PictureBox(kBackground, this);
     m_background->setObjectName(QStringLiteral("pichyosiPicture"));
     m_background->setStretched(false);
     m_background->lower();
@@ -66,6 +68,17 @@ void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerF
         look::setTextColor(l, textColor);
         l->setCursor(pointer);
     }
+}
+
+QString GradeChooser::defaultBackground()
+{
+    return kBackground;
+}
+
+void GradeChooser::prepareBackground(const QString &pictureFile, bool stretched, const QSize &area, qreal ratio)
+{
+    // Inside the chooser's single-pixel border.
+    pictures::prepare(pictureFile, area - QSize(2, 2), stretched, ratio);
 }
 
 void GradeChooser::resizeEvent(QResizeEvent *event)

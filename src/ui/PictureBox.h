@@ -13,8 +13,6 @@ public:
     // Draws the picture at its own size from the top-left corner instead of stretching it.
     void setStretched(bool stretched) { m_stretched = stretched; update(); }
     void setPicture(const QString &pictureFile) { m_file = pictureFile; update(); }
-    // The picture as drawn at the box's present size.
-    QPixmap picture() const;
 
 signals:
     void clicked();

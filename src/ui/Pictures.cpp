@@ -1,10 +1,19 @@
 #include "ui/Pictures.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QSvgRenderer>
+#include <QThreadPool>
+#include <future>
+#include <map>
+#include <tuple>
 
 namespace ui::pictures {
 
@@ -42,6 +51,155 @@ QCursor cursor(const QString &fileName, int size)
 QIcon windowIcon()
 {
     return QIcon(path(QStringLiteral("icon.svg")));
+}
+
+namespace {
+
+using Key = std::tuple<QString, int, int, bool, qreal>;
+
+// Drawing into an image needs no display, so it may run on any thread.
+QImage render(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QSvgRenderer renderer(path(fileName));
+    if (renderer.isValid()) {
+        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+        QPainter p(&image);
+        renderer.render(&p, stretched ? QRectF(QPointF(0, 0), QSizeF(size)) : QRectF(QPointF(0, 0), renderer.defaultSize()));
+    }
+    return image;
+}
+
+QString &diskCacheFolder()
+{
+    static QString folder;
+    return folder;
+}
+
+// A drawing kept on disk is named after the picture's own bytes, the size and the toolkit's
+// version, so a changed picture or a new renderer never brings back an old drawing. The pixels are
+// stored as they are: reading them back costs a copy, where decoding a compressed image would
+// cost about as much as drawing the picture again.
+QString cacheFile(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    QFile svg(path(fileName));
+    if (diskCacheFolder().isEmpty() || !svg.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(svg.readAll());
+    hash.addData(QByteArray(qVersion()));
+    hash.addData(QStringLiteral("%1x%2:%3:%4").arg(size.width()).arg(size.height()).arg(stretched).arg(ratio).toUtf8());
+    return diskCacheFolder() + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".pixels");
+}
+
+constexpr quint32 kMagic = 0x6b6f746f; // "koto"
+
+QImage readCached(const QString &file, QSize pixels, qreal ratio)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
+    quint32 header[3] = {};
+    const qint64 bytes = image.sizeInBytes();
+    if (f.read(reinterpret_cast<char *>(header), sizeof header) != qint64(sizeof header) || header[0] != kMagic
+        || header[1] != quint32(pixels.width()) || header[2] != quint32(pixels.height())
+        || f.size() != qint64(sizeof header) + bytes
+        || f.read(reinterpret_cast<char *>(image.bits()), bytes) != bytes)
+        return {};
+    image.setDevicePixelRatio(ratio);
+    return image;
+}
+
+// Best effort: a cache that cannot be written only means drawing again next time.
+void writeCached(const QString &file, const QImage &image)
+{
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    QSaveFile f(file);
+    const quint32 header[3] = {kMagic, quint32(image.width()), quint32(image.height())};
+    if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char *>(header), sizeof header) != qint64(sizeof header)
+        || f.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()
+        || !f.flush())
+        return;
+    f.commit();
+}
+
+QImage draw(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    const QString cached = cacheFile(fileName, size, stretched, ratio);
+    if (!cached.isEmpty()) {
+        QImage image = readCached(cached, size * ratio, ratio);
+        if (!image.isNull())
+            return image;
+    }
+    QImage image = render(fileName, size, stretched, ratio);
+    if (!cached.isEmpty())
+        writeCached(cached, image);
+    return image;
+}
+
+struct Drawings {
+    QMutex mutex;
+    std::map<Key, std::shared_future<QImage>> images;
+
+    // The drawing for this key, and a promise to keep when it is not there yet.
+    std::shared_future<QImage> find(const Key &key, std::promise<QImage> *toKeep)
+    {
+        QMutexLocker lock(&mutex);
+        auto it = images.find(key);
+        if (it != images.end())
+            return it->second;
+        std::shared_future<QImage> f = toKeep->get_future().share();
+        images.emplace(key, f);
+        return {};
+    }
+};
+
+Drawings &drawings()
+{
+    static Drawings d;
+    return d;
+}
+
+} // namespace
+
+void setDiskCache(const QString &folder)
+{
+    diskCacheFolder() = folder;
+}
+
+void forgetDrawings()
+{
+    Drawings &d = drawings();
+    QMutexLocker lock(&d.mutex);
+    d.images.clear();
+}
+
+QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    if (size.isEmpty())
+        return {};
+    std::promise<QImage> promise;
+    const std::shared_future<QImage> ready = drawings().find({fileName, size.width(), size.height(), stretched, ratio}, &promise);
+    if (ready.valid())
+        return ready.get();
+    QImage image = draw(fileName, size, stretched, ratio);
+    promise.set_value(image);
+    return image;
+}
+
+void prepare(const QString &fileName, QSize size, bool stretched, qreal ratio)
+{
+    if (size.isEmpty())
+        return;
+    auto promise = std::make_shared<std::promise<QImage>>();
+    if (drawings().find({fileName, size.width(), size.height(), stretched, ratio}, promise.get()).valid())
+        return;
+    QThreadPool::globalInstance()->start([promise, fileName, size, stretched, ratio] {
+        promise->set_value(draw(fileName, size, stretched, ratio));
+    });
 }
 
 } // namespace ui::pictures

@@ -1,0 +1,292 @@
+#!/usr/bin/env python3
+"""Black-box timings of the real program under a virtual X display, beside the toolkit's floor in
+the same run: launch to the first frame flushed to the X server, the peak memory at start, a click
+to the first frame of a game screen (first opening and repeated), and the memory after many round
+trips between the cover screen and the matching game.
+
+The preloaded hook libframehook.so timestamps on the monotonic clock each flush that sends new
+drawing, each window mapped and each mouse-button release the program receives; this script reads
+those stamps, so the program runs unchanged and no timer of its own is added.
+
+    bench/frames.py [--runs N] [--trips N] [--countdown N] [--build DIR]
+
+The countdown check starts a matching page (10 seconds) and waits for its time-up box: the box is
+due limit + 1 seconds after the grade click, and its map is compared with that.
+"""
+import argparse
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+WIDTH, HEIGHT = 1366, 768
+MASU = 64  # 768 / 12, half to even
+
+
+def stamps(log, what, after=0):
+    try:
+        with open(log) as f:
+            return [int(t) for t, w in (line.split() for line in f if line.strip()) if w == what and int(t) > after]
+    except FileNotFoundError:
+        return []
+
+
+def wait_stamp(log, what, after=0, timeout=20.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        s = stamps(log, what, after)
+        if s:
+            return s[0]
+        time.sleep(0.002)
+    raise TimeoutError(f"no {what} in {log}")
+
+
+def vm(pid, key):
+    with open(f"/proc/{pid}/status") as f:
+        for line in f:
+            if line.startswith(key + ":"):
+                return int(line.split()[1]) / 1024.0  # MiB
+    return float("nan")
+
+
+class Display:
+    def __enter__(self):
+        r, w = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", f"{WIDTH}x{HEIGHT}x24", "-nolisten", "tcp"],
+            pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            self.name = ":" + f.readline().strip()
+        return self
+
+    def __exit__(self, *exc):
+        self.server.terminate()
+        self.server.wait()
+
+
+class Run:
+    """One process of the program or the floor, started with the hook."""
+
+    def __init__(self, work, hook, argv, cwd):
+        self.log = tempfile.mktemp(dir=work, suffix=".log")
+        env = dict(os.environ, LD_PRELOAD=hook, FRAMEHOOK_LOG=self.log, TMPDIR=work, XDG_RUNTIME_DIR=work)
+        self.t0 = time.monotonic_ns()
+        self.proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def first_frame(self):
+        return (wait_stamp(self.log, "frame", self.t0) - self.t0) / 1e6
+
+    def _press(self, x, y):
+        before = time.monotonic_ns()
+        subprocess.run(["xdotool", "mousemove", str(x), str(y), "click", "1"], check=True)
+        return wait_stamp(self.log, "release", before)
+
+    def click(self, x, y, settle=0.25):
+        """Milliseconds from the button release the program received to the first frame flushed
+        of the window that the click opened (a late repaint of the old window does not count)."""
+        release = self._press(x, y)
+        shown = wait_stamp(self.log, "map", release)
+        frame = wait_stamp(self.log, "frame", shown)
+        time.sleep(settle)  # let the rest of the opening finish before the next step
+        return (frame - release) / 1e6
+
+    def repaint(self, x, y, settle=0.25):
+        """Milliseconds from the button release to the next frame flushed, in the same window."""
+        release = self._press(x, y)
+        frame = wait_stamp(self.log, "frame", release)
+        time.sleep(settle)
+        return (frame - release) / 1e6
+
+    def tap(self, x, y, opens=False, settle=0.3):
+        """A click that is not timed; with `opens`, waits for the window it opens."""
+        release = self._press(x, y)
+        if opens:
+            wait_stamp(self.log, "frame", wait_stamp(self.log, "map", release))
+        time.sleep(settle)
+
+    def key(self, name, opens=True, settle=0.3):
+        before = time.monotonic_ns()
+        subprocess.run(["xdotool", "key", name], check=True)
+        if opens:
+            wait_stamp(self.log, "frame", wait_stamp(self.log, "map", before))
+        time.sleep(settle)
+
+    def end(self):
+        self.proc.kill()
+        self.proc.wait()
+
+
+def window_geometry(title):
+    wid = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", title],
+                         check=True, capture_output=True, text=True).stdout.split()[0]
+    out = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], check=True, capture_output=True,
+                         text=True).stdout
+    g = dict(line.split("=") for line in out.split())
+    return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+
+# Places on the screens at 1366×768, in pixels.
+LEFT_PICTURE = (300, 380)        # the cover screen's squirrel: matching
+RIGHT_PICTURE = (715, 380)       # the chicken: card flip
+TEST_MODE = (700, 110)           # 試験モード
+TOOL_BACK = (WIDTH - int(1.5 * MASU), int(2.4 * MASU))  # 表紙へ on either game's grade chooser
+GRADE_1 = (5 * MASU, 6 * MASU)   # matching: １ねん at (3, 5), 4 × 2
+CARDFLIP_GRADE_1 = (5 * MASU, 5 * MASU)  # card flip: １ねん at (3, 4)
+SLOT_1 = (int(1.5 * MASU), int(4.5 * MASU))  # the card in the board's first slot
+TEST_END = (12 * MASU + 2 * MASU, int(9.5 * MASU))  # おわり on the test screen
+
+
+def open_learners_and_start(r, timed):
+    """From the cover screen: 試験モード, the first learner of the list, then はじめる."""
+    r.tap(*TEST_MODE, opens=True)
+    x, y, w, h = window_geometry("がくしゅうするひとをえらびます")
+    menu = h - 268  # the dialog's client area is 268 pixels high below its menu bar
+    r.tap(x + 400 // 15, y + menu + 870 // 15)
+    start = (x + 3100 // 15, y + menu + 3600 // 15)
+    return r.click(*start) if timed else r.tap(*start, opens=True)
+
+
+def summary(values):
+    return statistics.median(values), min(values), max(values)
+
+
+def line(label, prog, floor, unit="ms"):
+    pm, pn, px = summary(prog)
+    fm, fn, fx = summary(floor)
+    print(f"  {label:<44} program {pm:7.1f} {unit} ({pn:.1f}–{px:.1f})   floor {fm:7.1f} {unit} ({fn:.1f}–{fx:.1f})"
+          f"   ratio {pm / fm:.2f}   difference {pm - fm:+.1f} {unit}")
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--runs", type=int, default=15)
+    ap.add_argument("--trips", type=int, default=200)
+    ap.add_argument("--countdown", type=int, default=3, help="pages timed out for the countdown check")
+    ap.add_argument("--build", default="build")
+    a = ap.parse_args()
+    build = os.path.abspath(a.build)
+    hook = os.path.join(build, "bench", "libframehook.so")
+    floor = os.path.join(build, "bench", "bench_floor")
+    exe = os.path.join(build, "src", "kotonohamaru")
+    for f in (hook, floor, exe):
+        if not os.path.exists(f):
+            sys.exit(f"missing {f}: build first")
+
+    with tempfile.TemporaryDirectory() as work, Display() as display:
+        os.chmod(work, 0o700)
+        os.environ["DISPLAY"] = display.name
+        folder = os.path.join(work, "program")
+        os.mkdir(folder)
+        srcdir = os.path.dirname(exe)
+        for name in os.listdir(srcdir):
+            if name == "kotonohamaru" or name.endswith((".wav", ".so")):
+                shutil.copy2(os.path.join(srcdir, name), folder)
+        program = [os.path.join(folder, "kotonohamaru")]
+
+        def launch(argv):
+            return Run(work, hook, argv, folder)
+
+        # One learner for test mode, as learner selection would have written it.
+        with open(os.path.join(folder, "so7siyou.dat"), "wb") as f:
+            f.write(b" 1 \r\nhana\r\n")
+        with open(os.path.join(folder, "hana.dat"), "wb") as f:
+            f.write(b"0,10\r\n")
+
+        # Warm the file cache and the font cache for both.
+        for argv in (program, [floor, "--stay", "--full-screen"]):
+            r = launch(argv); r.first_frame(); time.sleep(0.3); r.end()
+
+        figures = {}
+
+        def note(name, value):
+            figures.setdefault(name, []).append(value)
+
+        def launched(kind):
+            r = launch(program if kind == "program" else [floor, "--switch"])
+            note(f"{kind} start", r.first_frame())
+            note(f"{kind} memory", vm(r.proc.pid, "VmHWM"))
+            time.sleep(1.0)
+            note(f"{kind} memory later", vm(r.proc.pid, "VmHWM"))
+            return r
+
+        games = (("matching", LEFT_PICTURE, GRADE_1), ("card flip", RIGHT_PICTURE, CARDFLIP_GRADE_1))
+        for _ in range(a.runs):
+            for name, picture, grade in games:
+                r = launched("program")
+                note(f"{name} first", r.click(*picture))
+                r.tap(*TOOL_BACK, opens=True)
+                note(f"{name} again", r.click(*picture))
+                r.tap(*grade)
+                note(f"{name} card", r.repaint(*SLOT_1))
+                r.end()
+
+            r = launched("program")
+            note("test first", open_learners_and_start(r, True))
+            r.tap(*TEST_END)
+            r.key("Return")  # 記録を保存しますか。 Yes: the cover screen comes back
+            note("test again", open_learners_and_start(r, True))
+            note("test card", r.repaint(*SLOT_1))
+            r.end()
+
+            f = launched("floor")
+            note("floor switch", f.click(WIDTH // 2, HEIGHT // 2))
+            note("floor switch", f.click(WIDTH // 2, HEIGHT // 2))
+            note("floor card", f.repaint(96, 96))
+            f.end()
+
+        print(f"Xvfb {WIDTH}x{HEIGHT}, {a.runs} runs, program and floor alternating; median (min–max)")
+        line("launch → first frame flushed", figures["program start"], figures["floor start"])
+        line("peak memory to the first frame", figures["program memory"], figures["floor memory"], "MiB")
+        line("peak memory a second later", figures["program memory later"], figures["floor memory later"], "MiB")
+        for name in ("matching", "card flip", "test"):
+            opener = "はじめる" if name == "test" else "cover"
+            line(f"{opener} click → first {name} frame, first", figures[f"{name} first"], figures["floor switch"])
+            line(f"{opener} click → first {name} frame, again", figures[f"{name} again"], figures["floor switch"])
+            line(f"{name}: card click → its repaint", figures[f"{name} card"], figures["floor card"])
+
+        if a.trips:
+            r = launch(program)
+            r.first_frame()
+            time.sleep(0.5)
+            r.click(*LEFT_PICTURE)
+            r.click(*TOOL_BACK)
+            before = vm(r.proc.pid, "VmRSS")
+            for _ in range(a.trips):
+                r.click(*LEFT_PICTURE, settle=0.05)
+                r.click(*TOOL_BACK, settle=0.05)
+            time.sleep(0.5)
+            after = vm(r.proc.pid, "VmRSS")
+            r.end()
+            print(f"  memory after {a.trips} cover ↔ matching round trips: {after - before:+.1f} MiB "
+                  f"(resident {before:.1f} → {after:.1f} MiB)")
+
+        offsets, ticks = [], []
+        for _ in range(a.countdown):
+            r = launch(program)
+            r.first_frame()
+            time.sleep(0.5)
+            r.click(*LEFT_PICTURE)
+            start = r._press(*GRADE_1)
+            box = wait_stamp(r.log, "map", start, timeout=15)
+            offsets.append((box - start) / 1e6 - 11000)
+            # Each tick repaints the seconds left: its frame is the first one after its second.
+            frames = stamps(r.log, "frame", start)
+            for k in range(1, 11):
+                due = start + k * 1_000_000_000
+                near = [f for f in frames if due - 100_000_000 <= f <= due + 500_000_000]
+                if near:
+                    ticks.append((near[0] - due) / 1e6)
+            r.end()
+        if offsets:
+            print(f"  countdown time-up against page start + 11 s (limit 10): "
+                  + ", ".join(f"{o:+.1f}" for o in offsets) + " ms")
+            print(f"  countdown ticks' frames against their whole seconds: {len(ticks)} ticks, "
+                  f"{min(ticks):+.1f} to {max(ticks):+.1f} ms, median {statistics.median(ticks):+.1f} ms")
+
+
+if __name__ == "__main__":
+    main()
