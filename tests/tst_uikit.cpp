@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -154,6 +155,25 @@ private slots:
         QVERIFY(!nav.show(ui::ScreenId::Test)); // not available: nothing changes
         QCOMPARE(nav.current(), second.data());
         delete second;
+    }
+
+    // A screen whose colours change when it becomes active is painted twice at every opening;
+    // every role counts, the one without a colour too.
+    void navigatorShowsScreensAlikeActiveOrNot()
+    {
+        FakeProgram fake;
+        ui::Navigator &nav = fake.program.navigator;
+        nav.registerScreen(ui::ScreenId::Cover, [] {
+            auto *w = new QWidget;
+            auto *child = new QLabel(QStringLiteral("x"), w);
+            ui::look::setBackground(child, ui::qbColor(14));
+            w->show();
+            return w;
+        });
+        QWidget *screen = nav.show(ui::ScreenId::Cover);
+        QVERIFY(screen->palette().isEqual(QPalette::Active, QPalette::Inactive));
+        QVERIFY(screen->findChild<QLabel *>()->palette().isEqual(QPalette::Active, QPalette::Inactive));
+        delete screen;
     }
 
     void pauseLetsTimersRunForItsElapsedTime()

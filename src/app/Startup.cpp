@@ -96,14 +96,6 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     // Only the style's small images live there; the pictures keep their own drawings. A large limit
     // would let every screen switch leave its images behind until the limit is reached.
     QPixmapCache::setCacheLimit(2 * 1024);
-    // Every screen is shown and then made active: with the same colours for both states, the
-    // activation does not repaint the whole screen a second time.
-    QPalette palette = QApplication::palette();
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const auto r = QPalette::ColorRole(role);
-        palette.setColor(QPalette::Inactive, r, palette.color(QPalette::Active, r));
-    }
-    QApplication::setPalette(palette);
     // Menus and message boxes: large enough for a child to read at a glance.
     QApplication::setFont(QFont(ui::kGothic, 12));
 

@@ -1,6 +1,8 @@
 #include "ui/Navigator.h"
 
 #include <QCoreApplication>
+#include <QPalette>
+#include <QWidget>
 
 namespace ui {
 
@@ -22,10 +24,19 @@ QWidget *Navigator::show(ScreenId id)
     QPointer<QWidget> previous = m_current;
     QWidget *next = it->second();
     m_current = next;
-    // Typing goes on in the new screen (a name, a key word) even where no window manager moves
-    // the focus to it.
-    if (next)
+    if (next) {
+        // The screen is made active just after it is shown: with the same colours for both
+        // states, the activation does not paint the whole screen a second time.
+        QPalette palette = next->palette();
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto r = QPalette::ColorRole(role);
+            palette.setBrush(QPalette::Inactive, r, palette.brush(QPalette::Active, r));
+        }
+        next->setPalette(palette);
+        // Typing goes on in the new screen (a name, a key word) even where no window manager
+        // moves the focus to it.
         next->activateWindow();
+    }
     if (previous && previous != next) {
         previous->close();
         // The old screen may be handling the very click that led here: delete it later.
