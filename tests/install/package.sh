@@ -18,7 +18,7 @@ for f in usr/bin/kotonohamaru usr/lib/kotonohamaru/libkotonohasound.so usr/share
          usr/share/applications/jp.example.kotonohamaru.desktop \
          usr/share/icons/hicolor/scalable/apps/jp.example.kotonohamaru.svg \
          usr/share/icons/hicolor/48x48/apps/jp.example.kotonohamaru.png \
-         usr/share/metainfo/jp.example.kotonohamaru.metainfo.xml; do
+         usr/share/metainfo/jp.example.kotonohamaru.metainfo.xml usr/share/man/man1/kotonohamaru.1.gz; do
     grep -q " \./$f\$" <<<"$contents" || fail "$f is not in the package"
 done
 echo "package $(basename "$deb"): no lintian error, dependencies from the binary, menu entry and icons inside"
