@@ -5,11 +5,10 @@
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
 #include "test/TestScreen.h"
-#include "ui/Fonts.h"
 #include "ui/Program.h"
 
 #include <QDir>
-#include <QFontMetrics>
+#include <QImage>
 #include <QScreen>
 
 namespace {
@@ -50,13 +49,24 @@ void registerScreens(ui::Program &program)
     });
 }
 
-void prepareScreenPictures(const QSize &screen, qreal ratio)
+void prepareScreens(ui::Program &program, const QRect &area, qreal ratio)
 {
-    MatchingScreen::preparePictures(screen, ratio);
-    CardFlipScreen::preparePictures(screen, ratio);
-    // The cover screen uses only the Gothic face: open the game screens' other faces now, while
-    // the child looks at the cover, rather than at the first game's first frame.
-    const QString sample = QStringLiteral(u"漢字かんじカード");
-    for (const QFont &f : {ui::font(ui::kMincho, 40, true), ui::font(ui::kMincho, 40), ui::font(ui::kGothic, 40, true)})
-        QFontMetrics(f).boundingRect(sample);
+    MatchingScreen::preparePictures(area.size(), ratio);
+    CardFlipScreen::preparePictures(area.size(), ratio);
+
+    // Opening a screen sets the time limit; nothing else that outlives a screen is touched
+    // before a page is played.
+    const ui::ProgramState before = program.state;
+    QImage image(area.size(), QImage::Format_RGB32);
+    {
+        MatchingScreen matching(program);
+        matching.open(area);
+        matching.render(&image);
+    }
+    {
+        CardFlipScreen cardFlip(program);
+        cardFlip.open(area);
+        cardFlip.render(&image);
+    }
+    program.state = before;
 }

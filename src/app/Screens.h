@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-class QSize;
+class QRect;
 
 namespace ui {
 struct Program;
@@ -11,5 +11,8 @@ struct Program;
 // Makes every screen the program has known to the hand-over.
 void registerScreens(ui::Program &program);
 
-// Draws the largest pictures of the screens ahead, on worker threads, for screens of this size.
-void prepareScreenPictures(const QSize &screen, qreal ratio);
+// Gets the game screens ready while the cover screen is on show, for screens covering `area`:
+// their largest pictures are drawn on worker threads, and the two practice games are built once
+// out of sight and drawn into an image, so that their first real opening finds every font size,
+// style image and code path it needs already loaded. Leaves the program's state as it was.
+void prepareScreens(ui::Program &program, const QRect &area, qreal ratio);

@@ -24,7 +24,8 @@ namespace {
 class FirstPaintWatch : public QObject
 {
 public:
-    explicit FirstPaintWatch(std::function<void()> then) : m_then(std::move(then)) {}
+    FirstPaintWatch(ui::Program &program, std::function<void()> then)
+        : m_program(&program), m_then(std::move(then)) {}
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -34,17 +35,18 @@ protected:
             m_done = true;
             qApp->removeEventFilter(this);
             auto then = std::move(m_then);
+            ui::Program *program = m_program;
             // After this paint has reached the screen, not before.
-            QMetaObject::invokeMethod(qApp, [then] {
+            QMetaObject::invokeMethod(qApp, [then, program] {
                 if (then)
                     then();
-                QMetaObject::invokeMethod(qApp, [] {
+                QMetaObject::invokeMethod(qApp, [program] {
                     QApplication::setWindowIcon(ui::pictures::windowIcon());
-                    // Once the cover screen has settled: sooner, the drawing would compete with
-                    // its first frames; a child's first click comes much later.
-                    QTimer::singleShot(300, qApp, [] {
+                    // Once the cover screen has settled: sooner, the work would compete with its
+                    // first frames; a child's first click comes much later.
+                    QTimer::singleShot(300, qApp, [program] {
                         if (const QScreen *screen = QGuiApplication::primaryScreen())
-                            prepareScreenPictures(screen->geometry().size(), screen->devicePixelRatio());
+                            prepareScreens(*program, screen->geometry(), screen->devicePixelRatio());
                     });
                 }, Qt::QueuedConnection);
             }, Qt::QueuedConnection);
@@ -53,6 +55,7 @@ protected:
     }
 
 private:
+    ui::Program *m_program;
     std::function<void()> m_then;
     bool m_done = false;
 };
@@ -127,7 +130,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     current = &program;
     registerScreens(program);
 
-    FirstPaintWatch watch(options.afterFirstPaint);
+    FirstPaintWatch watch(program, options.afterFirstPaint);
     app.installEventFilter(&watch);
 
     program.navigator.show(ui::ScreenId::Cover);
