@@ -258,7 +258,7 @@ def main():
             for _ in range(a.trips):
                 r.click(*LEFT_PICTURE, settle=0.05)
                 r.click(*TOOL_BACK, settle=0.05)
-            time.sleep(0.5)
+            time.sleep(2.0)  # as a child reads the new screen: the program settles
             after = vm(r.proc.pid, "VmRSS")
             r.end()
             print(f"  memory after {a.trips} cover ↔ matching round trips: {after - before:+.1f} MiB "

@@ -1,6 +1,11 @@
 #include "ui/Navigator.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <QCoreApplication>
+#include <QTimer>
 #include <QPalette>
 #include <QWidget>
 
@@ -41,6 +46,11 @@ QWidget *Navigator::show(ScreenId id)
         previous->close();
         // The old screen may be handling the very click that led here: delete it later.
         previous->deleteLater();
+#ifdef __GLIBC__
+        // Once it is gone and the new screen is on show, hand the freed memory back, so that going
+        // back and forth between screens all day does not leave the program ever larger.
+        QTimer::singleShot(1000, [] { malloc_trim(0); });
+#endif
     }
     return next;
 }
