@@ -30,7 +30,7 @@ private slots:
         const ui::ProgramState before = state;
         const int windowsBefore = QApplication::topLevelWidgets().size();
 
-        prepareScreens(fake.program, QRect(0, 0, 800, 600), 1.0);
+        prepareScreens(fake.program, QRect(0, 0, 800, 600));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         QCOMPARE(state.seigenjikan, before.seigenjikan);

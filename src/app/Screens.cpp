@@ -49,11 +49,8 @@ void registerScreens(ui::Program &program)
     });
 }
 
-void prepareScreens(ui::Program &program, const QRect &area, qreal ratio)
+void prepareScreens(ui::Program &program, const QRect &area)
 {
-    MatchingScreen::preparePictures(area.size(), ratio);
-    CardFlipScreen::preparePictures(area.size(), ratio);
-
     // Opening a screen sets the time limit; nothing else that outlives a screen is touched
     // before a page is played.
     const ui::ProgramState before = program.state;

@@ -46,7 +46,7 @@ protected:
                     // first frames; a child's first click comes much later.
                     QTimer::singleShot(300, qApp, [program] {
                         if (const QScreen *screen = QGuiApplication::primaryScreen())
-                            prepareScreens(*program, screen->geometry(), screen->devicePixelRatio());
+                            prepareScreens(*program, screen->geometry());
                     });
                 }, Qt::QueuedConnection);
             }, Qt::QueuedConnection);

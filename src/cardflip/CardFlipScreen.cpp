@@ -99,51 +99,28 @@ const Rating &ratingFor(int kaisuu)
     return kRatings[std::size(kRatings) - 1];
 }
 
-// The help text as it is written down: a colour step changes the colour of the lines after it.
-struct HelpStep {
-    int colour; // -1: a printed line
-    int column;
-    const char16_t *text;
-};
-constexpr int kLine = -1;
-constexpr HelpStep kHelp[] = {
-    {12, 0, nullptr},
-    {kLine, 0, u""},
-    {kLine, 10, u"このソフトの使い方"},
-    {kLine, 0, u""},
-    {kLine, 5, u"漢字とその読み方をクリックしてね。"},
-    {kLine, 5, u"合っているとひっくりかえるよ。"},
-    {kLine, 0, u""},
-    {4, 0, nullptr},
-    // The blanks line the explanations up in a fixed-pitch font.
-    {kLine, 2, u"やりなおし\u3000\u3000  初めからやりなおします。"},
-    {kLine, 2, u"さいしょから\u3000\u3000同じ問題をもう一度します。"},
-    {kLine, 2, u"つぎのもんだい\u3000さきにすすみます。"},
-    {kLine, 2, u"ほかの学年\u3000\u3000\u3000他の学年の問題をします。"},
-    {kLine, 0, u""},
-    {12, 0, nullptr},
-    {kLine, 2, u"制限時間をつけることができるよ。３０秒だよ。"},
-    {kLine, 0, u""},
-    {0, 0, nullptr},
-    {kLine, 7, u"読み終わったらここをクリックしてね。"},
-    {kLine, 0, u""},
-    {kLine, 0, u""},
-};
-
 std::vector<ui::PrintRow> helpRows()
 {
-    std::vector<ui::PrintRow> rows;
-    int colour = ui::PrintRow::kKeepColor;
-    for (const HelpStep &step : kHelp) {
-        if (step.colour != kLine) {
-            colour = step.colour;
-            continue;
-        }
-        rows.push_back({colour, step.column, QString::fromUtf16(step.text)});
-        colour = ui::PrintRow::kKeepColor;
-    }
-    rows.push_back({ui::PrintRow::kKeepColor, 10, maker::kSchoolAndName});
-    return rows;
+    return {
+        {12, 0, {}},
+        {12, 10, QStringLiteral(u"このソフトの使い方")},
+        {12, 0, {}},
+        {12, 5, QStringLiteral(u"漢字とその読み方をクリックしてね。")},
+        {12, 5, QStringLiteral(u"合っているとひっくりかえるよ。")},
+        {12, 0, {}},
+        // The blanks line the explanations up in a fixed-pitch font.
+        {4, 2, QStringLiteral(u"やりなおし\u3000\u3000  初めからやりなおします。")},
+        {4, 2, QStringLiteral(u"さいしょから\u3000\u3000同じ問題をもう一度します。")},
+        {4, 2, QStringLiteral(u"つぎのもんだい\u3000さきにすすみます。")},
+        {4, 2, QStringLiteral(u"ほかの学年\u3000\u3000\u3000他の学年の問題をします。")},
+        {4, 0, {}},
+        {12, 2, QStringLiteral(u"制限時間をつけることができるよ。３０秒だよ。")},
+        {12, 0, {}},
+        {0, 7, QStringLiteral(u"読み終わったらここをクリックしてね。")},
+        {0, 0, {}},
+        {0, 0, {}},
+        {0, 10, maker::kSchoolAndName},
+    };
 }
 
 ui::ToolPanel::Parts toolParts()
@@ -245,11 +222,6 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
 }
 
 CardFlipScreen::~CardFlipScreen() = default;
-
-void CardFlipScreen::preparePictures(const QSize &screen, qreal ratio)
-{
-    ui::GradeChooser::prepareBackground(kChooserPicture, true, screen, ratio);
-}
 
 void CardFlipScreen::open(const QRect &area)
 {

@@ -38,9 +38,6 @@ public:
                             QWidget *parent = nullptr);
     ~CardFlipScreen() override;
 
-    // Draws the grade chooser's picture ahead for a screen of this size (see GradeChooser).
-    static void preparePictures(const QSize &screen, qreal ratio);
-
     // Lays the window out over `area` (the grid unit truncated from its height), deals the board
     // face down and sets the opening state under the cover panel. Showing it is the caller's.
     void open(const QRect &area);

@@ -314,10 +314,7 @@ void LearnerSelection::startTest()
         m_program.boxes.inform(this, kUnusableName, kErrorTitle);
         return;
     }
-    // Until the test screen exists the child goes back to the cover; the files are already written.
-    const ui::ScreenId next = m_program.navigator.hasScreen(ui::ScreenId::Test) ? ui::ScreenId::Test
-                                                                                : ui::ScreenId::Cover;
-    m_program.navigator.show(next);
+    m_program.navigator.show(ui::ScreenId::Test);
 }
 
 void LearnerSelection::deleteSelected()

@@ -138,11 +138,6 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
 
 MatchingScreen::~MatchingScreen() = default;
 
-void MatchingScreen::preparePictures(const QSize &screen, qreal ratio)
-{
-    ui::GradeChooser::prepareBackground(ui::GradeChooser::defaultBackground(), false, screen, ratio);
-}
-
 void MatchingScreen::open(const QRect &area)
 {
     layOut(area, kLayout);

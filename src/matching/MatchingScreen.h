@@ -28,9 +28,6 @@ public:
                             QWidget *parent = nullptr);
     ~MatchingScreen() override;
 
-    // Draws the grade chooser's picture ahead for a screen of this size (see GradeChooser).
-    static void preparePictures(const QSize &screen, qreal ratio);
-
     // Places the window over `area`, lays it out for that height, deals the board and sets the
     // opening state, with the cover panel up. Showing it is the caller's business.
     void open(const QRect &area);

@@ -70,17 +70,6 @@ void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerF
     }
 }
 
-QString GradeChooser::defaultBackground()
-{
-    return kBackground;
-}
-
-void GradeChooser::prepareBackground(const QString &pictureFile, bool stretched, const QSize &area, qreal ratio)
-{
-    // Inside the chooser's single-pixel border.
-    pictures::prepare(pictureFile, area - QSize(2, 2), stretched, ratio);
-}
-
 void GradeChooser::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);

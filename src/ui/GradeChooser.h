@@ -26,11 +26,6 @@ public:
     void setBackgroundPicture(const QString &pictureFile);
     void setGradeLook(const QColor &textColor, const QString &pointerFile);
 
-    // The background a chooser shows unless its game gives its own.
-    static QString defaultBackground();
-    // Draws a chooser's background ahead, on a worker thread, for a chooser that will cover
-    // `area`: the largest pictures of the program, so a game screen then opens without waiting.
-    static void prepareBackground(const QString &pictureFile, bool stretched, const QSize &area, qreal ratio);
 
 signals:
     void gradeChosen(int gakunen);

@@ -4,14 +4,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QPainter>
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSvgRenderer>
-#include <QThreadPool>
-#include <future>
 #include <map>
 #include <tuple>
 
@@ -57,7 +54,6 @@ namespace {
 
 using Key = std::tuple<QString, int, int, bool, qreal>;
 
-// Drawing into an image needs no display, so it may run on any thread.
 QImage render(const QString &fileName, QSize size, bool stretched, qreal ratio)
 {
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -140,26 +136,10 @@ QImage draw(const QString &fileName, QSize size, bool stretched, qreal ratio)
     return image;
 }
 
-struct Drawings {
-    QMutex mutex;
-    std::map<Key, std::shared_future<QImage>> images;
-
-    // The drawing for this key, and a promise to keep when it is not there yet.
-    std::shared_future<QImage> find(const Key &key, std::promise<QImage> *toKeep)
-    {
-        QMutexLocker lock(&mutex);
-        auto it = images.find(key);
-        if (it != images.end())
-            return it->second;
-        std::shared_future<QImage> f = toKeep->get_future().share();
-        images.emplace(key, f);
-        return {};
-    }
-};
-
-Drawings &drawings()
+// Every drawing of the run; the program draws only on the user-interface thread.
+std::map<Key, QImage> &drawings()
 {
-    static Drawings d;
+    static std::map<Key, QImage> d;
     return d;
 }
 
@@ -172,34 +152,18 @@ void setDiskCache(const QString &folder)
 
 void forgetDrawings()
 {
-    Drawings &d = drawings();
-    QMutexLocker lock(&d.mutex);
-    d.images.clear();
+    drawings().clear();
 }
 
 QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio)
 {
     if (size.isEmpty())
         return {};
-    std::promise<QImage> promise;
-    const std::shared_future<QImage> ready = drawings().find({fileName, size.width(), size.height(), stretched, ratio}, &promise);
-    if (ready.valid())
-        return ready.get();
-    QImage image = draw(fileName, size, stretched, ratio);
-    promise.set_value(image);
-    return image;
-}
-
-void prepare(const QString &fileName, QSize size, bool stretched, qreal ratio)
-{
-    if (size.isEmpty())
-        return;
-    auto promise = std::make_shared<std::promise<QImage>>();
-    if (drawings().find({fileName, size.width(), size.height(), stretched, ratio}, promise.get()).valid())
-        return;
-    QThreadPool::globalInstance()->start([promise, fileName, size, stretched, ratio] {
-        promise->set_value(draw(fileName, size, stretched, ratio));
-    });
+    const Key key{fileName, size.width(), size.height(), stretched, ratio};
+    auto it = drawings().find(key);
+    if (it == drawings().end())
+        it = drawings().emplace(key, draw(fileName, size, stretched, ratio)).first;
+    return it->second;
 }
 
 } // namespace ui::pictures

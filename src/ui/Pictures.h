@@ -23,8 +23,5 @@ QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio = 
 void setDiskCache(const QString &folder);
 // Forgets the drawings kept in memory (not those on disk), as a new run of the program starts.
 void forgetDrawings();
-// Starts drawing a picture on a worker thread, so that a screen opened later finds it ready; a
-// screen opened before it is done waits only for the rest of it.
-void prepare(const QString &fileName, QSize size, bool stretched, qreal ratio = 1.0);
 
 } // namespace ui::pictures
