@@ -11,7 +11,6 @@
 #include "ui/Layout.h"
 #include "ui/LayoutTable.h"
 #include "ui/Look.h"
-#include "ui/Maker.h"
 #include "ui/PictureBox.h"
 #include "ui/PrintPanel.h"
 #include "ui/PrintedText.h"
@@ -101,14 +100,8 @@ const Rating &ratingFor(int kaisuu)
 
 std::vector<ui::PrintRow> helpRows()
 {
-    return {
-        {12, 0, {}},
-        {12, 10, QStringLiteral(u"このソフトの使い方")},
-        {12, 0, {}},
-        {12, 5, QStringLiteral(u"漢字とその読み方をクリックしてね。")},
-        {12, 5, QStringLiteral(u"合っているとひっくりかえるよ。")},
-        {12, 0, {}},
-        // The blanks line the explanations up in a fixed-pitch font.
+    // The blanks line the explanations up in a fixed-pitch font.
+    return ui::helpRows({
         {4, 2, QStringLiteral(u"やりなおし\u3000\u3000  初めからやりなおします。")},
         {4, 2, QStringLiteral(u"さいしょから\u3000\u3000同じ問題をもう一度します。")},
         {4, 2, QStringLiteral(u"つぎのもんだい\u3000さきにすすみます。")},
@@ -116,11 +109,7 @@ std::vector<ui::PrintRow> helpRows()
         {4, 0, {}},
         {12, 2, QStringLiteral(u"制限時間をつけることができるよ。３０秒だよ。")},
         {12, 0, {}},
-        {0, 7, QStringLiteral(u"読み終わったらここをクリックしてね。")},
-        {0, 0, {}},
-        {0, 0, {}},
-        {0, 10, maker::kSchoolAndName},
-    };
+    });
 }
 
 ui::ToolPanel::Parts toolParts()

@@ -1,6 +1,5 @@
 #include "matching/MatchingScreen.h"
 
-#include "ui/Maker.h"
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
 #include "ui/Blinker.h"
@@ -74,24 +73,14 @@ ui::ToolPanel::Parts toolParts()
 
 std::vector<ui::PrintRow> helpRows()
 {
-    return {
-        {12, 0, {}},
-        {12, 10, QStringLiteral(u"このソフトの使い方")},
-        {12, 0, {}},
-        {12, 5, QStringLiteral(u"漢字とその読み方をクリックしてね。")},
-        {12, 5, QStringLiteral(u"合っているとひっくりかえるよ。")},
-        {12, 0, {}},
-        // The blanks line the explanations up in a fixed-pitch font.
+    // The blanks line the explanations up in a fixed-pitch font.
+    return ui::helpRows({
         {4, 2, QStringLiteral(u"やりなおし\u3000\u3000  初めからやりなおします。")},
         {4, 2, QStringLiteral(u"さいしょから\u3000\u3000同じ問題をもう一度します。")},
         {4, 2, QStringLiteral(u"つぎ          \u3000さきにすすみます。")},
         {4, 2, QStringLiteral(u"ほかの学年\u3000\u3000\u3000他の学年の問題をします。")},
         {4, 0, {}},
-        {0, 7, QStringLiteral(u"読み終わったらここをクリックしてね。")},
-        {0, 0, {}},
-        {0, 0, {}},
-        {0, 10, maker::kSchoolAndName},
-    };
+    });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "ui/HelpPanel.h"
 
 #include "ui/Fonts.h"
+#include "ui/Maker.h"
 
 #include <QApplication>
 
@@ -23,6 +24,26 @@ void HelpPanel::present(std::span<const PrintRow> rows, int points)
     printRows(*this, rows);
     raise();
     show();
+}
+
+std::vector<PrintRow> helpRows(std::initializer_list<PrintRow> commands)
+{
+    std::vector<PrintRow> rows{
+        {12, 0, {}},
+        {12, 10, QStringLiteral(u"このソフトの使い方")},
+        {12, 0, {}},
+        {12, 5, QStringLiteral(u"漢字とその読み方をクリックしてね。")},
+        {12, 5, QStringLiteral(u"合っているとひっくりかえるよ。")},
+        {12, 0, {}},
+    };
+    rows.insert(rows.end(), commands);
+    rows.insert(rows.end(), {
+        {0, 7, QStringLiteral(u"読み終わったらここをクリックしてね。")},
+        {0, 0, {}},
+        {0, 0, {}},
+        {0, 10, maker::kSchoolAndName},
+    });
+    return rows;
 }
 
 } // namespace ui
