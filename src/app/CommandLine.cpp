@@ -24,24 +24,38 @@ Options parse(const QStringList &arguments)
                 o.error = QStringLiteral("--data-dir needs a folder");
                 return o;
             }
+        } else if (a == QLatin1String("--records")) {
+            o.records = true;
+        } else if (a == QLatin1String("--csv")) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty()) {
+                o.error = QStringLiteral("--csv needs a file");
+                return o;
+            }
+            o.csv = arguments[++i];
         } else {
             o.error = QStringLiteral("unknown option: %1").arg(a);
             return o;
         }
     }
+    if (!o.csv.isEmpty() && !o.records)
+        o.error = QStringLiteral("--csv goes with --records");
     return o;
 }
 
 QString usage()
 {
     return QStringLiteral(
-        u"使い方 / Usage: kotonohamaru [--data-dir DIR]\n"
+        u"使い方 / Usage: kotonohamaru [--data-dir DIR] [--records [--csv FILE]]\n"
         u"\n"
         u"漢字の読みを練習する、小学生のためのプログラムです。\n"
         u"Drills the readings of kanji for primary-school children, grades 1 to 6.\n"
         u"\n"
         u"  --data-dir DIR  学習者のファイルをこのフォルダに置く\n"
         u"                  keep the learners' files (so7siyou.dat and the records) in DIR\n"
+        u"  --records       先生用の「きろく」：学習者ごとの進み方と、よくまちがえる漢字\n"
+        u"                  the teacher's record of every learner (nothing is changed)\n"
+        u"  --csv FILE      --records と：画面なしで、きろくの表を FILE に書き出す\n"
+        u"                  with --records: write the record's table to FILE (CSV), no display needed\n"
         u"  --help          この説明 / show this help\n"
         u"  --version       版 / show the version\n"
         u"\n"

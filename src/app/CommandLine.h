@@ -10,6 +10,8 @@ struct Options {
     bool help = false;
     bool version = false;
     QString dataDir;
+    bool records = false; // the teacher's record instead of the children's screens
+    QString csv;          // with records: write the record's table here, without a display
     QString error; // an option not understood: say so and show the usage
 };
 

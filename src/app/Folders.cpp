@@ -48,4 +48,19 @@ DataFolder chooseDataFolder(const ProgramFiles &files, const QString &executable
     return {userDataDir, {}};
 }
 
+QString recordsFolder(const ProgramFiles &files, const QString &executableDir, const QString &requested,
+                      const QString &userDataDir)
+{
+    if (!requested.isEmpty())
+        return QFileInfo(requested).absoluteFilePath();
+    const auto holdsList = [](const QString &dir) {
+        return !dir.isEmpty() && QFileInfo::exists(QDir(dir).filePath(QStringLiteral("so7siyou.dat")));
+    };
+    if (!files.installed && holdsList(executableDir))
+        return executableDir;
+    if (holdsList(userDataDir))
+        return userDataDir;
+    return files.installed || userDataDir.isEmpty() ? userDataDir : executableDir;
+}
+
 } // namespace folders

@@ -35,4 +35,9 @@ DataFolder chooseDataFolder(const ProgramFiles &files, const QString &executable
                             const QString &userDataDir,
                             const std::function<bool(const QString &)> &canWrite = canWriteIn);
 
+// The folder the teacher's record reads: the one asked for, or the one holding the learner list
+// among those the program itself would use. Decided without a write, as the record writes nothing.
+QString recordsFolder(const ProgramFiles &files, const QString &executableDir, const QString &requested,
+                      const QString &userDataDir);
+
 } // namespace folders

@@ -4,6 +4,7 @@
 #include "cardflip/CardFlipScreen.h"
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
+#include "records/RecordWindow.h"
 #include "test/TestScreen.h"
 #include "ui/Program.h"
 
@@ -40,6 +41,13 @@ void registerScreens(ui::Program &program)
         auto *screen = new LearnerSelection(program, folder);
         screen->open();
         return screen;
+    });
+    // The teacher's record, over learner selection until it is closed.
+    program.navigator.registerScreen(ui::ScreenId::Records, [&program, folder = QDir::currentPath()] {
+        auto *window = new records::RecordWindow(folder, program.boxes, program.navigator.current());
+        window->setWindowModality(Qt::WindowModal);
+        window->show();
+        return window;
     });
     program.navigator.registerScreen(ui::ScreenId::Test, [&program] {
         auto *screen = new TestScreen(program);

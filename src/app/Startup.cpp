@@ -5,6 +5,9 @@
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
+#include "records/ClassRecords.h"
+#include "records/RecordExport.h"
+#include "records/RecordWindow.h"
 #include "ui/Fonts.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
@@ -65,26 +68,55 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// --help and --version answer without a display, so they are read before the toolkit starts.
-bool answeredWithoutWindow(int argc, char *argv[])
+QString recordsFolder(const QString &requested)
+{
+    const QString executableDir = QCoreApplication::applicationDirPath();
+    return folders::recordsFolder(folders::findProgramFiles(executableDir), executableDir, requested,
+                                  QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+}
+
+// --records --csv: the table straight into a file, from a script or a server without a display.
+int writeRecordsCsv(int argc, char *argv[], const commandline::Options &o)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("kotonohamaru"));
+    const records::ClassRecord record = records::readFolder(recordsFolder(o.dataDir));
+    if (!record.problem.isEmpty()) {
+        print(stderr, record.problem + QLatin1Char('\n'));
+        return 1;
+    }
+    if (!records::writeCsv(o.csv, record.learners)) {
+        print(stderr, QStringLiteral(u"「%1」に　書き出せませんでした。\n").arg(o.csv));
+        return 1;
+    }
+    return 0;
+}
+
+// --help, --version and --records --csv answer without a display, so they are read before the
+// toolkit starts; `exitCode` is set when they did.
+bool answeredWithoutWindow(int argc, char *argv[], int *exitCode)
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
     const commandline::Options o = commandline::parse(arguments);
+    *exitCode = 0;
     if (o.help)
         print(stdout, commandline::usage());
     else if (o.version)
         print(stdout, commandline::version());
-    return o.help || o.version;
+    else if (o.error.isEmpty() && !o.csv.isEmpty())
+        *exitCode = writeRecordsCsv(argc, argv, o);
+    return o.help || o.version || (o.error.isEmpty() && !o.csv.isEmpty());
 }
 
 } // namespace
 
 int runProgram(int argc, char *argv[], const StartOptions &options)
 {
-    if (answeredWithoutWindow(argc, argv))
-        return 0;
+    int exitCode = 0;
+    if (answeredWithoutWindow(argc, argv, &exitCode))
+        return exitCode;
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
     // The toolkit has taken its own options out by now; anything left over is a mistake.
@@ -108,6 +140,13 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     ui::QtSound sound(files.waves, files.modules);
     ui::Program *current = nullptr;
     ui::EventLoopPause pause([&current] { return current && current->navigator.ending(); });
+
+    // The teacher's record only reads, so it may open beside a copy the children are using.
+    if (commandLine.records) {
+        auto *window = new records::RecordWindow(recordsFolder(commandLine.dataDir), boxes);
+        window->show();
+        return app.exec();
+    }
 
     SingleInstance instance;
     if (!instance.acquire()) {

@@ -7,7 +7,11 @@
 #include <QRandomGenerator>
 #include <QThread>
 
-FolderLock::FolderLock() : m_path(QDir::current().absoluteFilePath(lockFileName())), m_lock(m_path)
+FolderLock::FolderLock() : FolderLock(QDir::currentPath())
+{
+}
+
+FolderLock::FolderLock(const QString &folder) : m_path(QDir(folder).absoluteFilePath(lockFileName())), m_lock(m_path)
 {
     m_lock.setStaleLockTime(kStaleMs);
 }

@@ -11,6 +11,8 @@ class FolderLock
 {
 public:
     FolderLock();
+    // The lock of another folder than the current one, for a writer that must not depend on it.
+    explicit FolderLock(const QString &folder);
     // Waits up to `waitMs` for another copy that is in the middle of a change.
     bool acquire(int waitMs = kWaitMs);
 

@@ -3,6 +3,7 @@
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerRecord.h"
+#include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/TextFiles.h"
 
 #include <QFileInfo>
@@ -81,6 +82,9 @@ ListChange addLearner(const QString &name, qint16 seigenjikan)
             textfiles::remove(record);
         return change;
     }
+    // A mistake log under the new name is left from a learner deleted by an older copy, which
+    // does not know the file: it is not this child's.
+    textfiles::remove(mistakes::fileName(name));
     change.done = true;
     change.names = namesOf(entries);
     return change;
@@ -118,6 +122,10 @@ ListChange deleteLearner(const QString &name, int occurrence)
             change.names = namesOf(entries);
         return change;
     }
+    // The learner is gone by now. A log that cannot be removed is cleared when the name is
+    // added again.
+    if (recordGoes)
+        textfiles::remove(mistakes::fileName(name));
     change.done = true;
     change.names = namesOf(entries);
     return change;

@@ -166,6 +166,13 @@ void LearnerSelection::buildMenu()
     m_mnugakusyu = file->addAction(QStringLiteral(u"学習をする"));
     m_mnugakusyu->setObjectName(QStringLiteral("mnugakusyu"));
     connect(m_mnugakusyu, &QAction::triggered, this, &LearnerSelection::startTest);
+    // For the teacher: every learner's progress, beside this window.
+    QAction *records = file->addAction(QStringLiteral(u"きろくを見る"));
+    records->setObjectName(QStringLiteral("mnukiroku"));
+    connect(records, &QAction::triggered, this, [this] {
+        restoreProgramFolder();
+        m_program.navigator.showBeside(ui::ScreenId::Records);
+    });
     file->addSeparator();
     QAction *cancel = file->addAction(QStringLiteral(u"やめる"));
     cancel->setObjectName(QStringLiteral("mnucancel"));

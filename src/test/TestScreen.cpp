@@ -4,6 +4,7 @@
 #include "bank/QuestionBank.h"
 #include "learnerfiles/Fields.h"
 #include "learnerfiles/LearnerRecord.h"
+#include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/TextFiles.h"
 #include "test/LevelPasswords.h"
 #include "ui/CardBoard.h"
@@ -48,6 +49,25 @@ QString levelTitle(int seigenjikan)
     case 6: return QStringLiteral(u"漢字合わせテスト  上級");
     default: return QString();
     }
+}
+
+// Card c of page tuusan: kanji i on card i, its reading on card i + 6.
+mistakes::Mistake wrongPairOn(int tuusan, int first, int second)
+{
+    mistakes::Mistake m{QDate::currentDate(), tuusan, {}, {}};
+    const bank::PageData *page = bank::findPage(tuusan);
+    if (!page)
+        return m;
+    const auto caption = [page](int card) {
+        const bank::PairData &pair = page->pairs[(card - 1) % 6];
+        return QString::fromUtf16(card <= 6 ? pair.kanji : pair.yomi);
+    };
+    const int cards[2] = {first, second};
+    for (int k = 0; k < 2; ++k) {
+        m.kanji[k] = QString::fromUtf16(page->pairs[(cards[k] - 1) % 6].kanji);
+        m.pairedWith[k] = caption(cards[1 - k]);
+    }
+    return m;
 }
 
 } // namespace
@@ -188,6 +208,12 @@ void TestScreen::pageCleared()
     }
     m_timer1->stop();
     levelClear();
+}
+
+// For the teacher's record; the game goes on whatever becomes of the write.
+void TestScreen::wrongPair(int first, int second)
+{
+    mistakes::appendLater(m_program.state.namae, wrongPairOn(m_state.tuusan, first, second));
 }
 
 void TestScreen::endTest()

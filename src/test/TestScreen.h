@@ -33,6 +33,7 @@ public:
 protected:
     ui::PlayState &play() override { return m_state; }
     void pageCleared() override;
+    void wrongPair(int first, int second) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:

@@ -55,6 +55,14 @@ QWidget *Navigator::show(ScreenId id)
     return next;
 }
 
+QWidget *Navigator::showBeside(ScreenId id)
+{
+    const auto it = m_factories.find(id);
+    if (it == m_factories.end() || m_ending)
+        return nullptr;
+    return it->second();
+}
+
 void Navigator::endProgram()
 {
     m_ending = true;

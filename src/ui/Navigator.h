@@ -7,7 +7,7 @@
 
 namespace ui {
 
-enum class ScreenId { Cover, Matching, CardFlip, Learners, Test };
+enum class ScreenId { Cover, Matching, CardFlip, Learners, Test, Records };
 
 // The hand-over between screens: the next screen is shown first, then the current one closes,
 // so exactly one screen is open at a time. Every screen is made afresh each time it is shown.
@@ -23,6 +23,9 @@ public:
     // Returns the new screen, or nullptr (and changes nothing) when that screen is not available.
     QWidget *show(ScreenId id);
     QWidget *current() const { return m_current; }
+    // A window for the grown-ups (the teacher's record) that opens over the current screen
+    // without taking its place; nullptr when it is not available.
+    QWidget *showBeside(ScreenId id);
 
     // Ends the program at once: no question, nothing saved.
     void endProgram();

@@ -222,6 +222,7 @@ void PairingScreen::cardClicked(int i)
                 return;
         }
     } else {
+        wrongPair(first, i);
         s.mati = 1;
         // The countdown and the command labels go on during the pause; the screen may even be
         // closed, or the program ended, before it returns.

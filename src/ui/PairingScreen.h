@@ -64,6 +64,8 @@ protected:
     virtual PlayState &play() = 0;
     // The second card of a pair has been clicked, right or wrong.
     virtual void countTry() {}
+    // Cards `first` and `second` have been paired wrongly, just before the pause.
+    virtual void wrongPair(int first, int second) { Q_UNUSED(first) Q_UNUSED(second) }
     virtual bool soundOn() const { return true; }
     // The sixth pair of the page has been found and beeped.
     virtual void pageCleared() = 0;

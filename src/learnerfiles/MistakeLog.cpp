@@ -1,0 +1,167 @@
+#include "learnerfiles/MistakeLog.h"
+
+#include "learnerfiles/FolderLock.h"
+#include "learnerfiles/LearnerName.h"
+#include "learnerfiles/TextFiles.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QThreadPool>
+
+namespace mistakes {
+
+namespace {
+
+constexpr int kFields = 6;
+constexpr int kPages = 88;
+
+bool isNumber(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 2)
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// A caption field must come back from the file as it went in.
+bool fitsAField(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c == QLatin1Char(',') || c.category() == QChar::Other_Control || c == QChar::ReplacementCharacter)
+            return false;
+    }
+    return true;
+}
+
+// One writer for the whole program, so appends keep their order; a child of the application, so
+// the writes under way are finished when it ends.
+QThreadPool *writer()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool && QCoreApplication::instance()) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return pool;
+}
+
+} // namespace
+
+QString fileName(const QString &namae)
+{
+    return namae + QStringLiteral(".mis");
+}
+
+std::optional<QByteArray> lineOf(const Mistake &m)
+{
+    if (!m.date.isValid() || m.tuusan < 0 || m.tuusan >= kPages)
+        return std::nullopt;
+    QStringList fields{m.date.toString(Qt::ISODate), QString::number(m.tuusan)};
+    for (int card = 0; card < 2; ++card) {
+        if (!fitsAField(m.kanji[card]) || !fitsAField(m.pairedWith[card]))
+            return std::nullopt;
+        fields << m.kanji[card] << m.pairedWith[card];
+    }
+    return textfiles::toCp932(fields.join(QLatin1Char(',')));
+}
+
+std::optional<Mistake> parseLine(const QByteArray &line)
+{
+    const QStringList fields = textfiles::fromCp932(line).split(QLatin1Char(','));
+    if (fields.size() != kFields)
+        return std::nullopt;
+    Mistake m;
+    // Only the form this program writes: a date of another shape is not ours.
+    if (fields[0].size() != 10)
+        return std::nullopt;
+    m.date = QDate::fromString(fields[0], Qt::ISODate);
+    if (!m.date.isValid() || !isNumber(fields[1]))
+        return std::nullopt;
+    m.tuusan = fields[1].toInt();
+    if (m.tuusan >= kPages)
+        return std::nullopt;
+    for (int card = 0; card < 2; ++card) {
+        m.kanji[card] = fields[2 + 2 * card];
+        m.pairedWith[card] = fields[3 + 2 * card];
+        if (!fitsAField(m.kanji[card]) || !fitsAField(m.pairedWith[card]))
+            return std::nullopt;
+    }
+    return m;
+}
+
+QList<QByteArray> linesOf(const QByteArray &bytes)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes.at(i);
+        if (c != '\r' && c != '\n')
+            continue;
+        lines.append(bytes.mid(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        lines.append(bytes.mid(start));
+    return lines;
+}
+
+QByteArray appended(const QByteArray &existing, const QByteArray &line)
+{
+    QByteArray bytes = existing;
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += "\r\n";
+    bytes += line;
+    bytes += "\r\n";
+    return bytes;
+}
+
+bool append(const QString &folder, const QString &namae, const Mistake &mistake)
+{
+    if (!learners::canBeFileName(namae))
+        return false;
+    const std::optional<QByteArray> line = lineOf(mistake);
+    if (!line)
+        return false;
+    const QString path = QDir(folder).absoluteFilePath(fileName(namae));
+    FolderLock lock(folder);
+    if (!lock.acquire())
+        return false;
+    const QFileInfo info(path);
+    QByteArray existing;
+    if (info.exists() || info.isSymLink()) {
+        // One that is there but cannot be read may hold years of lines: never write over it.
+        const std::optional<QByteArray> read = textfiles::readBytes(path);
+        if (!read)
+            return false;
+        existing = *read;
+    }
+    return textfiles::writeBytes(path, appended(existing, *line));
+}
+
+void appendLater(const QString &namae, const Mistake &mistake)
+{
+    const QString folder = QDir::currentPath();
+    QThreadPool *pool = writer();
+    if (!pool) {
+        append(folder, namae, mistake);
+        return;
+    }
+    pool->start([folder, namae, mistake] { append(folder, namae, mistake); });
+}
+
+void waitForWrites()
+{
+    if (QThreadPool *pool = writer())
+        pool->waitForDone();
+}
+
+} // namespace mistakes

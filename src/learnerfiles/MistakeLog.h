@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+
+// The mistake log of a learner: `<name>.mis` beside the record, CP932 with CR LF, one line per
+// wrong pair of the test, so that a teacher can see which kanji a child keeps getting wrong.
+// Older copies of the program do not know the file and leave it alone; the record stays the one
+// source of where a learner stands.
+namespace mistakes {
+
+// One wrong pair: the page's place in the test's sequence, and for each of the two cards the kanji
+// it belongs to and the caption of the card it was paired with. Card 0 is the one chosen first.
+struct Mistake {
+    QDate date;
+    int tuusan = 0;
+    QString kanji[2];
+    QString pairedWith[2];
+    bool operator==(const Mistake &) const = default;
+};
+
+QString fileName(const QString &namae);
+
+// The line without its line end: "2026-12-13,5,山,かわ,川,山". Nothing when a field could not be
+// read back as it was (a comma, a line end, a character outside CP932).
+std::optional<QByteArray> lineOf(const Mistake &mistake);
+// Nothing for a line that is not one of ours: a damaged one, a cut one, one from something else.
+std::optional<Mistake> parseLine(const QByteArray &line);
+// The lines of a file's bytes, each without its line end; CR LF, a lone CR and a lone LF all end
+// a line, and CR and LF never occur inside a CP932 character.
+QList<QByteArray> linesOf(const QByteArray &bytes);
+// `existing` with the line added at its end, every byte of it kept as it was. A last line without
+// its line end (a write cut short by an older tool) is ended first, so the new line stands alone.
+QByteArray appended(const QByteArray &existing, const QByteArray &line);
+
+// Adds the line to the log of `namae` in `folder`, under the folder lock, written whole like the
+// other learner files (a temporary file synced, then renamed over the old one). False, and the old
+// file as it was, when the name cannot be a file name, the log exists but cannot be read, or any
+// step of the write fails.
+bool append(const QString &folder, const QString &namae, const Mistake &mistake);
+
+// The test's way in: the same append in the current folder, made on a writer thread of its own so
+// that a slow disk, a network folder or another copy holding the lock never holds up the game; a
+// write that fails is dropped without a word. The writes keep their order and are finished before
+// the program ends.
+void appendLater(const QString &namae, const Mistake &mistake);
+// Returns once every append asked for so far has been made or has failed.
+void waitForWrites();
+
+} // namespace mistakes

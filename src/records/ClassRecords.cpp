@@ -1,0 +1,194 @@
+#include "records/ClassRecords.h"
+
+#include "bank/QuestionBank.h"
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/LearnerName.h"
+#include "learnerfiles/LearnerRecord.h"
+#include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/TextFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <algorithm>
+
+namespace records {
+
+namespace {
+
+// Kanji in the order of the test, so that equal counts always come out the same way.
+struct Tally {
+    QHash<QString, int> counts;
+    QHash<QString, int> firstSeen; // the lowest page index the kanji was missed on
+
+    void add(const QString &kanji, int tuusan)
+    {
+        ++counts[kanji];
+        const auto it = firstSeen.find(kanji);
+        if (it == firstSeen.end() || tuusan < *it)
+            firstSeen[kanji] = tuusan;
+    }
+    void add(const Tally &other)
+    {
+        for (auto it = other.counts.begin(); it != other.counts.end(); ++it) {
+            counts[it.key()] += it.value();
+            const int seen = other.firstSeen.value(it.key());
+            if (!firstSeen.contains(it.key()) || seen < firstSeen.value(it.key()))
+                firstSeen[it.key()] = seen;
+        }
+    }
+    QList<KanjiCount> top(int n) const
+    {
+        QList<KanjiCount> all;
+        all.reserve(counts.size());
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            all.append({it.key(), it.value()});
+        const auto before = [this](const KanjiCount &a, const KanjiCount &b) {
+            if (a.count != b.count)
+                return a.count > b.count;
+            const int pa = firstSeen.value(a.kanji), pb = firstSeen.value(b.kanji);
+            if (pa != pb)
+                return pa < pb;
+            return a.kanji < b.kanji;
+        };
+        const qsizetype keep = qMin<qsizetype>(n, all.size());
+        std::partial_sort(all.begin(), all.begin() + keep, all.end(), before);
+        all.resize(keep);
+        return all;
+    }
+};
+
+// A line is the program's own only when it names a page of the test, two of that page's kanji
+// and, for each, a caption of that page: anything else was not written by a test.
+bool fitsThePage(const mistakes::Mistake &m)
+{
+    const bank::PageData *page = bank::findPage(m.tuusan);
+    if (!page)
+        return false;
+    const auto kanjiIndex = [page](const QString &kanji) {
+        for (int i = 0; i < bank::kPairsPerPage; ++i) {
+            if (kanji == QString::fromUtf16(page->pairs[i].kanji))
+                return i;
+        }
+        return -1;
+    };
+    const auto isCaption = [page](const QString &text) {
+        for (const bank::PairData &pair : page->pairs) {
+            if (text == QString::fromUtf16(pair.kanji) || text == QString::fromUtf16(pair.yomi))
+                return true;
+        }
+        return false;
+    };
+    const int a = kanjiIndex(m.kanji[0]), b = kanjiIndex(m.kanji[1]);
+    return a >= 0 && b >= 0 && a != b && isCaption(m.pairedWith[0]) && isCaption(m.pairedWith[1]);
+}
+
+void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
+{
+    const std::optional<QByteArray> bytes = textfiles::readBytes(path);
+    if (!bytes)
+        return;
+    for (const QByteArray &line : mistakes::linesOf(*bytes)) {
+        if (line.isEmpty())
+            continue;
+        const std::optional<mistakes::Mistake> m = mistakes::parseLine(line);
+        if (!m || !fitsThePage(*m)) {
+            ++row.skippedLines;
+            continue;
+        }
+        ++row.wrongPairs;
+        tally.add(m->kanji[0], m->tuusan);
+        tally.add(m->kanji[1], m->tuusan);
+    }
+}
+
+void readRecord(const QString &path, LearnerRow &row)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        row.state = RecordState::Missing;
+        return;
+    }
+    const std::optional<QByteArray> bytes = textfiles::readBytes(path);
+    const std::optional<kiroku::Record> record = bytes ? kiroku::parse(*bytes) : std::nullopt;
+    if (!record || record->tuusan < 0 || record->tuusan >= kPages || record->seigenjikan <= 0) {
+        row.state = RecordState::Damaged;
+        return;
+    }
+    row.state = RecordState::Readable;
+    row.tuusan = record->tuusan;
+    row.seigenjikan = record->seigenjikan;
+    row.saved = info.lastModified();
+}
+
+} // namespace
+
+ClassRecord readFolder(const QString &folder)
+{
+    ClassRecord result;
+    result.folder = folder;
+    const QDir dir(folder);
+    const QFileInfo folderInfo(folder);
+    if (!folderInfo.isDir()) {
+        result.problem = QStringLiteral(u"フォルダ「%1」が　見つかりません。").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+    const QString listPath = dir.filePath(learners::listFileName());
+    if (!QFileInfo(listPath).exists()) {
+        result.problem = folderInfo.isReadable()
+                             ? QStringLiteral(u"フォルダ「%1」には　学習者の　リスト（%2）が　ありません。")
+                                   .arg(QDir::toNativeSeparators(folder), learners::listFileName())
+                             : QStringLiteral(u"フォルダ「%1」を　よめません。").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+    const std::optional<QByteArray> listBytes = textfiles::readBytes(listPath);
+    if (!listBytes) {
+        result.problem = QStringLiteral(u"学習者の　リスト「%1」を　よめません。").arg(QDir::toNativeSeparators(listPath));
+        return result;
+    }
+
+    Tally classTally;
+    for (const learners::ListEntry &entry : learners::entriesFromBytes(*listBytes)) {
+        LearnerRow row;
+        row.name = entry.name;
+        // The list can be edited by anyone: "../x" or "so7siyou" must not open a file.
+        if (!learners::canBeFileName(entry.name)) {
+            row.state = RecordState::UnusableName;
+            result.learners.append(row);
+            continue;
+        }
+        readRecord(dir.filePath(kiroku::fileName(entry.name)), row);
+        Tally tally;
+        readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally);
+        row.topKanji = tally.top(kTopKanji);
+        classTally.add(tally);
+        result.learners.append(row);
+    }
+    result.classKanji = classTally.top(kClassKanji);
+    return result;
+}
+
+QString levelText(int seigenjikan)
+{
+    switch (seigenjikan) {
+    case 10: return QStringLiteral(u"初級");
+    case 8: return QStringLiteral(u"中級");
+    case 6: return QStringLiteral(u"上級");
+    default: return QStringLiteral(u"%1秒").arg(seigenjikan);
+    }
+}
+
+QString unreadableText()
+{
+    return QStringLiteral(u"きろくが　よめません");
+}
+
+QString kanjiText(const QList<KanjiCount> &kanji)
+{
+    QStringList parts;
+    for (const KanjiCount &k : kanji)
+        parts.append(QStringLiteral("%1(%2)").arg(k.kanji).arg(k.count));
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace records

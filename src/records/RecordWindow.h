@@ -1,0 +1,71 @@
+#pragma once
+
+#include "records/ClassRecords.h"
+
+#include <QFutureWatcher>
+#include <QWidget>
+
+class QLabel;
+class QPrinter;
+class QPushButton;
+class QSortFilterProxyModel;
+class QTableView;
+
+namespace ui {
+class MessageBoxes;
+}
+
+namespace records {
+
+class ClassChart;
+class RecordModel;
+
+// きろく: for the teacher, every learner of a folder's list with the page reached, the level, the
+// last save, the wrong pairs and the kanji missed most, sortable, with a chart of the class below.
+// It only reads the learner files, on a worker thread so that a large school folder never holds
+// the window up, and writes nothing but the CSV or the printout asked for.
+class RecordWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidget *parent = nullptr);
+    ~RecordWindow() override;
+
+    // Reads the folder afresh; `loaded` follows when the table shows it.
+    void reload();
+    bool loading() const;
+
+    const ClassRecord &record() const;
+    // The learners in the order the table shows them.
+    QList<LearnerRow> shownRows() const;
+
+    bool exportCsv(const QString &fileName);
+    void printTo(QPrinter &printer);
+
+    QTableView *table() const { return m_table; }
+    ClassChart *chart() const { return m_chart; }
+
+signals:
+    void loaded();
+
+private:
+    void showRecord(ClassRecord record);
+    void refreshChart();
+    void askCsv();
+    void askPrint();
+
+    QString m_folder;
+    ui::MessageBoxes &m_boxes;
+    RecordModel *m_model;
+    QSortFilterProxyModel *m_sorted;
+    QTableView *m_table;
+    ClassChart *m_chart;
+    QLabel *m_problem;
+    QLabel *m_classKanji;
+    QPushButton *m_csv;
+    QPushButton *m_print;
+    QPushButton *m_reload;
+    QFutureWatcher<ClassRecord> m_reading;
+};
+
+} // namespace records
