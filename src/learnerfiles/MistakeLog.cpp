@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kFields = 6;
 constexpr int kPages = 88;
+const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 bool isNumber(const QString &text)
 {
@@ -63,7 +64,7 @@ std::optional<QByteArray> lineOf(const Mistake &m)
 {
     if (!m.date.isValid() || m.tuusan < 0 || m.tuusan >= kPages)
         return std::nullopt;
-    QStringList fields{m.date.toString(Qt::ISODate), QString::number(m.tuusan)};
+    QStringList fields{m.date.toString(kDateFormat), QString::number(m.tuusan)};
     for (int card = 0; card < 2; ++card) {
         if (!fitsAField(m.kanji[card]) || !fitsAField(m.pairedWith[card]))
             return std::nullopt;
@@ -74,15 +75,18 @@ std::optional<QByteArray> lineOf(const Mistake &m)
 
 std::optional<Mistake> parseLine(const QByteArray &line)
 {
-    const QStringList fields = textfiles::fromCp932(line).split(QLatin1Char(','));
+    const QString text = textfiles::fromCp932(line);
+    // Bytes that do not come back the same (a character cut in two, bytes of another code page)
+    // are not a line this program wrote.
+    if (textfiles::toCp932(text) != line)
+        return std::nullopt;
+    const QStringList fields = text.split(QLatin1Char(','));
     if (fields.size() != kFields)
         return std::nullopt;
     Mistake m;
     // Only the form this program writes: a date of another shape is not ours.
-    if (fields[0].size() != 10)
-        return std::nullopt;
-    m.date = QDate::fromString(fields[0], Qt::ISODate);
-    if (!m.date.isValid() || !isNumber(fields[1]))
+    m.date = QDate::fromString(fields[0], kDateFormat);
+    if (!m.date.isValid() || m.date.toString(kDateFormat) != fields[0] || !isNumber(fields[1]))
         return std::nullopt;
     m.tuusan = fields[1].toInt();
     if (m.tuusan >= kPages)
