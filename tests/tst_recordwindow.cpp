@@ -58,15 +58,19 @@ void layDownClass()
     putFile(QStringLiteral(u"../そと.dat"), "5,10\r\n");
 
     // Page 0: 雨 あめ, 休 やす－む, 小 しょう, 男 おとこ, 子 こ, 女 おんな; page 1: 上 あ－げる, 音 おと, ...
+    // Two lines carry the first byte of a CP932 character cut off: one inside the file, one at
+    // its very end. Read as if the byte were not there, each would pass for a wrong pair.
+    const QByteArray pairRainRest = cp932(QStringLiteral(u"2026-11-01,0,雨,やす－む,休,あめ"));
+    const QByteArray pairUpSound = cp932(QStringLiteral(u"2026-11-03,1,上,おと,音,上"));
     putFile(QStringLiteral(u"けん.mis"),
-            cp932(QStringLiteral(u"2026-11-01,0,雨,やす－む,休,あめ\r\n"
-                                 u"2026-11-01,0,雨,小,小,あめ\r\n"
-                                 u"garbage\r\n"
-                                 u"2026-11-02,0,上,おと,音,上\r\n" // not page 0's kanji: not ours
-                                 u"2026-11-02,0,男,あめ,雨,おとこ\r\n"
-                                 u"\r\n"
-                                 u"2026-11-03,1,上,おと,音,上\r\n"))
-                + "2026-11-03,1,\x8f");
+            pairRainRest + "\r\n"
+                + cp932(QStringLiteral(u"2026-11-01,0,雨,小,小,あめ\r\n"
+                                       u"garbage\r\n"))
+                + pairRainRest + "\x82\r\n"
+                + cp932(QStringLiteral(u"2026-11-02,0,上,おと,音,上\r\n" // not page 0's kanji: not ours
+                                       u"2026-11-02,0,男,あめ,雨,おとこ\r\n"
+                                       u"\r\n"))
+                + pairUpSound + "\r\n" + pairUpSound + "\x8f");
     putFile(QStringLiteral(u"はな.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n2026-11-05,1,音,あ－げる,上,音\r\n")));
     putFile(QStringLiteral(u"../そと.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n")));
 }
@@ -157,8 +161,9 @@ private slots:
     void brokenLogLinesAreCountedApart()
     {
         const records::ClassRecord record = records::readFolder(folder);
-        // garbage, a foreign line and a line cut in a CP932 character; the empty line is nothing.
-        QCOMPARE(record.learners.at(0).skippedLines, 3);
+        // garbage, a foreign line and two lines with a CP932 character cut in two, one of them at
+        // the very end of the file; the empty line is nothing.
+        QCOMPARE(record.learners.at(0).skippedLines, 4);
         QCOMPARE(record.learners.at(1).skippedLines, 0);
         QCOMPARE(record.learners.at(3).state, records::RecordState::UnusableName);
     }

@@ -80,13 +80,26 @@ std::optional<Mistake> parseLine(const QByteArray &line)
     // are not a line this program wrote.
     if (textfiles::toCp932(text) != line)
         return std::nullopt;
+    return parseText(text);
+}
+
+std::optional<Mistake> parseText(const QString &text)
+{
     const QStringList fields = text.split(QLatin1Char(','));
     if (fields.size() != kFields)
         return std::nullopt;
     Mistake m;
-    // Only the form this program writes: a date of another shape is not ours.
-    m.date = QDate::fromString(fields[0], kDateFormat);
-    if (!m.date.isValid() || m.date.toString(kDateFormat) != fields[0] || !isNumber(fields[1]))
+    // Only the form this program writes, yyyy-MM-dd: a date of another shape is not ours.
+    const QString &date = fields[0];
+    if (date.size() != 10 || date[4] != QLatin1Char('-') || date[7] != QLatin1Char('-'))
+        return std::nullopt;
+    for (const int at : {0, 1, 2, 3, 5, 6, 8, 9}) {
+        if (date[at] < QLatin1Char('0') || date[at] > QLatin1Char('9'))
+            return std::nullopt;
+    }
+    m.date = QDate(QStringView(date).mid(0, 4).toInt(), QStringView(date).mid(5, 2).toInt(),
+                   QStringView(date).mid(8, 2).toInt());
+    if (!m.date.isValid() || !isNumber(fields[1]))
         return std::nullopt;
     m.tuusan = fields[1].toInt();
     if (m.tuusan >= kPages)
@@ -115,6 +128,21 @@ QList<QByteArray> linesOf(const QByteArray &bytes)
     }
     if (start < bytes.size())
         lines.append(bytes.mid(start));
+    return lines;
+}
+
+QStringList textLinesOf(const QByteArray &bytes)
+{
+    // A lead byte at the very end would vanish in the decoding; before a line end it is seen.
+    QByteArray ended = bytes;
+    if (!ended.isEmpty() && !ended.endsWith('\n') && !ended.endsWith('\r'))
+        ended += "\r\n";
+    QString text = textfiles::fromCp932(ended);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
 }
 

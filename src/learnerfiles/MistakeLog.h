@@ -29,6 +29,11 @@ QString fileName(const QString &namae);
 std::optional<QByteArray> lineOf(const Mistake &mistake);
 // Nothing for a line that is not one of ours: a damaged one, a cut one, one from something else.
 std::optional<Mistake> parseLine(const QByteArray &line);
+// The same for a line already decoded, for a reader that decodes a whole log at once: the text
+// of a line whose bytes were not CP932 holds U+FFFD and is refused.
+std::optional<Mistake> parseText(const QString &line);
+// A whole log's lines, decoded in one go; a character cut at the very end is not lost silently.
+QStringList textLinesOf(const QByteArray &bytes);
 // The lines of a file's bytes, each without its line end; CR LF, a lone CR and a lone LF all end
 // a line, and CR and LF never occur inside a CP932 character.
 QList<QByteArray> linesOf(const QByteArray &bytes);

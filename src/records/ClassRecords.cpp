@@ -58,23 +58,43 @@ struct Tally {
     }
 };
 
+// The captions of every page, made once: a school's logs hold a hundred thousand lines.
+struct PageCaptions {
+    QString kanji[bank::kPairsPerPage];
+    QString yomi[bank::kPairsPerPage];
+};
+const std::array<PageCaptions, bank::kPageCount> &pageCaptions()
+{
+    static const std::array<PageCaptions, bank::kPageCount> captions = [] {
+        std::array<PageCaptions, bank::kPageCount> all;
+        for (int p = 0; p < bank::kPageCount; ++p) {
+            for (int i = 0; i < bank::kPairsPerPage; ++i) {
+                all[p].kanji[i] = QString::fromUtf16(bank::kPages[p].pairs[i].kanji);
+                all[p].yomi[i] = QString::fromUtf16(bank::kPages[p].pairs[i].yomi);
+            }
+        }
+        return all;
+    }();
+    return captions;
+}
+
 // A line is the program's own only when it names a page of the test, two of that page's kanji
 // and, for each, a caption of that page: anything else was not written by a test.
 bool fitsThePage(const mistakes::Mistake &m)
 {
-    const bank::PageData *page = bank::findPage(m.tuusan);
-    if (!page)
+    if (m.tuusan < 0 || m.tuusan >= bank::kPageCount)
         return false;
-    const auto kanjiIndex = [page](const QString &kanji) {
+    const PageCaptions &page = pageCaptions()[m.tuusan];
+    const auto kanjiIndex = [&page](const QString &kanji) {
         for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (kanji == QString::fromUtf16(page->pairs[i].kanji))
+            if (kanji == page.kanji[i])
                 return i;
         }
         return -1;
     };
-    const auto isCaption = [page](const QString &text) {
-        for (const bank::PairData &pair : page->pairs) {
-            if (text == QString::fromUtf16(pair.kanji) || text == QString::fromUtf16(pair.yomi))
+    const auto isCaption = [&page](const QString &text) {
+        for (int i = 0; i < bank::kPairsPerPage; ++i) {
+            if (text == page.kanji[i] || text == page.yomi[i])
                 return true;
         }
         return false;
@@ -88,10 +108,11 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes)
         return;
-    for (const QByteArray &line : mistakes::linesOf(*bytes)) {
+    // Decoded in one go; a line whose bytes were not CP932 holds U+FFFD, which no field takes.
+    for (const QString &line : mistakes::textLinesOf(*bytes)) {
         if (line.isEmpty())
             continue;
-        const std::optional<mistakes::Mistake> m = mistakes::parseLine(line);
+        const std::optional<mistakes::Mistake> m = mistakes::parseText(line);
         if (!m || !fitsThePage(*m)) {
             ++row.skippedLines;
             continue;

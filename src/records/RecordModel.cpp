@@ -80,6 +80,14 @@ void RecordModel::setRecord(ClassRecord record)
 {
     beginResetModel();
     m_record = std::move(record);
+    m_sortKeys.clear();
+    m_sortKeys.reserve(m_record.learners.size());
+    for (const LearnerRow &row : m_record.learners) {
+        std::array<QVariant, ColumnCount> keys;
+        for (int c = 0; c < ColumnCount; ++c)
+            keys[c] = sortKey(row, c);
+        m_sortKeys.append(std::move(keys));
+    }
     endResetModel();
 }
 
@@ -103,7 +111,7 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
         // The bar's delegate writes the page itself.
         return cellText(row, index.column());
     case kSortRole:
-        return sortKey(row, index.column());
+        return m_sortKeys.at(index.row())[index.column()];
     case kRowRole:
         return QVariant::fromValue(&row);
     case Qt::ToolTipRole:

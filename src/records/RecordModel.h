@@ -3,6 +3,7 @@
 #include "records/ClassRecords.h"
 
 #include <QAbstractTableModel>
+#include <array>
 
 namespace records {
 
@@ -38,6 +39,9 @@ public:
 
 private:
     ClassRecord m_record;
+    // A sort asks for each row's key over and over; a date's key and the kanji column's text are
+    // slow to make, so every key is made once.
+    QList<std::array<QVariant, ColumnCount>> m_sortKeys;
 };
 
 } // namespace records

@@ -1,0 +1,139 @@
+// The teacher's record at school scale: a folder of 1,000 learners with 100,000 mistake lines,
+// read, opened in the window, sorted by every column, drawn and exported. Prints the median, the
+// fastest and the slowest of several runs of each, in milliseconds. Runs offscreen unless a
+// platform is set: bench_records [runs] [learners] [lines]
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/TextFiles.h"
+#include "bank/QuestionBank.h"
+#include "records/ClassRecords.h"
+#include "records/RecordExport.h"
+#include "records/RecordModel.h"
+#include "records/RecordWindow.h"
+#include "ui/MessageBoxes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct Figures {
+    QList<double> ms;
+    void print(const char *what) const
+    {
+        QList<double> sorted = ms;
+        std::sort(sorted.begin(), sorted.end());
+        std::printf("%-44s median %8.1f ms   min %8.1f   max %8.1f   (%lld runs)\n", what,
+                    sorted.at(sorted.size() / 2), sorted.first(), sorted.last(), qlonglong(sorted.size()));
+    }
+};
+
+double timed(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return t.nsecsElapsed() / 1e6;
+}
+
+// Names of three to eight kana, pages and levels spread over the class, and mistake lines of
+// real pages, a few learners with many more than the rest, as in a class where some struggle.
+void layDownSchool(const QString &folder, int learners, int lines)
+{
+    QRandomGenerator random(20261213);
+    QStringList names;
+    for (int i = 0; i < learners; ++i)
+        names.append(QStringLiteral(u"がくしゅうしゃ%1").arg(i));
+    QDir::setCurrent(folder);
+    learners::writeList(names);
+    const int levels[] = {10, 8, 6};
+    QList<int> share(learners);
+    int total = 0;
+    for (int i = 0; i < learners; ++i)
+        total += share[i] = 1 + int(random.bounded(i % 10 == 0 ? 10 : 3));
+    for (int i = 0; i < learners; ++i) {
+        textfiles::writeBytes(names[i] + ".dat", QByteArray::number(random.bounded(88)) + ","
+                                                     + QByteArray::number(levels[random.bounded(3)]) + "\r\n");
+        static int given = 0;
+        const int mine = i + 1 < learners ? int(qint64(lines) * share[i] / total) : lines - given;
+        given += mine;
+        QByteArray bytes;
+        for (int k = 0; k < mine; ++k) {
+            const int tuusan = int(random.bounded(88));
+            const bank::PageData *page = bank::findPage(tuusan);
+            const int a = int(random.bounded(6)), b = (a + 1 + int(random.bounded(5))) % 6;
+            const mistakes::Mistake m{QDate(2024, 4, 1).addDays(k % 700), tuusan,
+                                      {QString::fromUtf16(page->pairs[a].kanji), QString::fromUtf16(page->pairs[b].kanji)},
+                                      {QString::fromUtf16(page->pairs[b].yomi), QString::fromUtf16(page->pairs[a].kanji)}};
+            bytes += mistakes::lineOf(m).value() + "\r\n";
+        }
+        textfiles::writeBytes(mistakes::fileName(names[i]), bytes);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
+    const int learners = argc > 2 ? std::atoi(argv[2]) : 1000;
+    const int lines = argc > 3 ? std::atoi(argv[3]) : 100000;
+
+    QTemporaryDir dir;
+    layDownSchool(dir.path(), learners, lines);
+    const records::ClassRecord sample = records::readFolder(dir.path());
+    int counted = 0;
+    for (const records::LearnerRow &row : sample.learners)
+        counted += row.wrongPairs;
+    std::printf("%lld learners, %d mistake lines read\n", qlonglong(sample.learners.size()), counted);
+
+    Figures read, open, sort, draw, csv;
+    ui::QtMessageBoxes boxes;
+    for (int r = 0; r < runs; ++r) {
+        read.ms.append(timed([&] { records::readFolder(dir.path()); }));
+
+        records::RecordWindow *window = nullptr;
+        open.ms.append(timed([&] {
+            window = new records::RecordWindow(dir.path(), boxes);
+            QSignalSpy loaded(window, &records::RecordWindow::loaded);
+            window->show();
+            loaded.wait(60000);
+            window->grab();
+        }));
+        for (int c = 0; c < records::ColumnCount; ++c) {
+            for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+                // Until the sorted table and chart are drawn.
+                sort.ms.append(timed([&] {
+                    window->table()->sortByColumn(c, order);
+                    window->repaint();
+                }));
+            }
+        }
+        draw.ms.append(timed([&] { window->grab(); }));
+        const QString file = dir.filePath(QStringLiteral("class.csv"));
+        csv.ms.append(timed([&] { window->exportCsv(file); }));
+        delete window;
+    }
+    read.print("read the folder (worker thread)");
+    open.print("open the window until shown and drawn");
+    sort.print("sort by one column and redraw (UI thread)");
+    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
+        for (double ms : sort.ms)
+            std::printf("%.1f ", ms);
+        std::printf("\n");
+    }
+    draw.print("draw the whole window");
+    csv.print("write the CSV");
+    return 0;
+}
