@@ -26,6 +26,8 @@ const QString kGrades[6] = {
 ClassChart::ClassChart(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("chart"));
+    setAccessibleName(QStringLiteral(u"クラスの　すすんだページ"));
+    setAccessibleDescription(QStringLiteral(u"学習者ごとに、すすんだページを　レベルの色の　ぼうで　しめします。"));
     setFont(ui::font(ui::kGothic, 9));
     setAutoFillBackground(true);
     QPalette p = palette();

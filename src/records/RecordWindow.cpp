@@ -124,7 +124,7 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setItemDelegateForColumn(Page, new PageBarDelegate(m_table));
-    const int columnWidths[ColumnCount] = {160, 200, 200, 160, 90, 260};
+    const int columnWidths[ColumnCount] = {140, 170, 190, 150, 80, 220};
     for (int c = 0; c < ColumnCount; ++c)
         m_table->setColumnWidth(c, columnWidths[c]);
     connect(m_sorted, &QSortFilterProxyModel::layoutChanged, this, &RecordWindow::refreshChart);
