@@ -13,12 +13,14 @@
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -98,19 +100,33 @@ int main(int argc, char *argv[])
         counted += row.wrongPairs;
     std::printf("%lld learners, %d mistake lines read\n", qlonglong(sample.learners.size()), counted);
 
-    Figures read, open, sort, draw, csv;
+    Figures read, open, stall, sort, draw, csv, pdf;
     ui::QtMessageBoxes boxes;
     for (int r = 0; r < runs; ++r) {
         read.ms.append(timed([&] { records::readFolder(dir.path()); }));
 
         records::RecordWindow *window = nullptr;
+        // The longest the event loop went without turning while the window opened: what a
+        // teacher would feel as the window hanging.
+        QElapsedTimer sinceTurn;
+        double longest = 0;
+        QTimer watch;
+        watch.setInterval(0);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            longest = std::max(longest, sinceTurn.nsecsElapsed() / 1e6);
+            sinceTurn.restart();
+        });
         open.ms.append(timed([&] {
+            sinceTurn.start();
+            watch.start();
             window = new records::RecordWindow(dir.path(), boxes);
             QSignalSpy loaded(window, &records::RecordWindow::loaded);
             window->show();
             loaded.wait(60000);
             window->grab();
         }));
+        watch.stop();
+        stall.ms.append(longest);
         for (int c = 0; c < records::ColumnCount; ++c) {
             for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
                 // Until the sorted table and chart are drawn.
@@ -123,10 +139,17 @@ int main(int argc, char *argv[])
         draw.ms.append(timed([&] { window->grab(); }));
         const QString file = dir.filePath(QStringLiteral("class.csv"));
         csv.ms.append(timed([&] { window->exportCsv(file); }));
+        pdf.ms.append(timed([&] {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(dir.filePath(QStringLiteral("class.pdf")));
+            window->printTo(printer);
+        }));
         delete window;
     }
     read.print("read the folder (worker thread)");
     open.print("open the window until shown and drawn");
+    stall.print("longest UI-thread stall while opening");
     sort.print("sort by one column and redraw (UI thread)");
     if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
         for (double ms : sort.ms)
@@ -135,5 +158,6 @@ int main(int argc, char *argv[])
     }
     draw.print("draw the whole window");
     csv.print("write the CSV");
+    pdf.print("print to PDF");
     return 0;
 }
