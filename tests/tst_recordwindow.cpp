@@ -71,8 +71,20 @@ void layDownClass()
                                        u"2026-11-02,0,男,あめ,雨,おとこ\r\n"
                                        u"\r\n"))
                 + pairUpSound + "\r\n" + pairUpSound + "\x8f");
-    putFile(QStringLiteral(u"はな.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n2026-11-05,1,音,あ－げる,上,音\r\n")));
+    putFile(QStringLiteral(u"はな.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n"
+                                                          u"2026-11-05,1,音,あ－げる,上,音\r\n"
+                                                          u"2026-11-06,0,雨,やす－む,休,あめ\r\n")));
     putFile(QStringLiteral(u"../そと.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n")));
+}
+
+QStringList cells(const char16_t *row)
+{
+    return QString::fromUtf16(row).split(QLatin1Char('|'));
+}
+
+QStringList words(const char16_t *text)
+{
+    return QString::fromUtf16(text).split(QLatin1Char(' '));
 }
 
 QStringList namesOf(const QList<records::LearnerRow> &rows)
@@ -132,18 +144,15 @@ private slots:
     {
         QTest::addColumn<int>("row");
         QTest::addColumn<QStringList>("cells"); // name, level, page, saved, wrong pairs, kanji
-        const QString unreadable = QStringLiteral(u"きろくが　よめません");
-        const QString saved = QStringLiteral("2026/11/30 15:04");
         QTest::newRow("readable, log with broken lines")
-            << 0 << QStringList{QStringLiteral(u"けん"), QStringLiteral(u"初級"), "30", "2026/11/27 15:04", "4", QStringLiteral(u"雨(3) 休(1) 小(1) 男(1) 上(1)")};
-        QTest::newRow("record missing, log read") << 1 << QStringList{QStringLiteral(u"はな"), unreadable, "", "", "2", QStringLiteral(u"上(2) 音(2)")};
-        QTest::newRow("record damaged") << 2 << QStringList{QStringLiteral(u"じろう"), unreadable, "", "", "0", ""};
-        QTest::newRow("name leading out of the folder") << 3 << QStringList{QStringLiteral(u"../そと"), unreadable, "", "", "", ""};
-        QTest::newRow("advanced") << 4 << QStringList{"=1+2", QStringLiteral(u"上級"), "4", saved, "0", ""};
-        QTest::newRow("intermediate, level cleared")
-            << 5 << QStringList{QStringLiteral(u"さぶろう"), QStringLiteral(u"中級"), "88", "2026/11/30 15:05", "0", ""};
-        QTest::newRow("another level time") << 6 << QStringList{QStringLiteral(u"しろう"), QStringLiteral(u"12秒"), "3", saved, "0", ""};
-        QTest::newRow("page past the test") << 7 << QStringList{QStringLiteral(u"みか"), unreadable, "", "", "0", ""};
+            << 0 << cells(u"けん|初級|30|2026/11/27 15:04|4|雨(3) 休(1) 小(1) 男(1) 上(1)");
+        QTest::newRow("record missing, log read") << 1 << cells(u"はな|きろくが　よめません|||3|上(2) 音(2) 雨(1) 休(1)");
+        QTest::newRow("record damaged") << 2 << cells(u"じろう|きろくが　よめません|||0|");
+        QTest::newRow("name leading out of the folder") << 3 << cells(u"../そと|きろくが　よめません||||");
+        QTest::newRow("advanced") << 4 << cells(u"=1+2|上級|4|2026/11/30 15:04|0|");
+        QTest::newRow("intermediate, level cleared") << 5 << cells(u"さぶろう|中級|88|2026/11/30 15:05|0|");
+        QTest::newRow("another level time") << 6 << cells(u"しろう|12秒|3|2026/11/30 15:04|0|");
+        QTest::newRow("page past the test") << 7 << cells(u"みか|きろくが　よめません|||0|");
     }
     void everyListedLearnerGivesARow()
     {
@@ -168,11 +177,12 @@ private slots:
         QCOMPARE(record.learners.at(3).state, records::RecordState::UnusableName);
     }
 
-    // Over the class, both kanji of every wrong pair; equal counts in the order of the test.
+    // Over the class, both kanji of every wrong pair; equal counts in the order of the test, page
+    // by page and in the order of the page (雨 before 休, though 休 comes first in code order).
     void classKanjiAddUpEveryLearner()
     {
         const records::ClassRecord record = records::readFolder(folder);
-        QCOMPARE(records::kanjiText(record.classKanji), QStringLiteral(u"雨(3) 上(3) 音(3) 休(1) 小(1) 男(1)"));
+        QCOMPARE(records::kanjiText(record.classKanji), QStringLiteral(u"雨(4) 上(3) 音(3) 休(2) 小(1) 男(1)"));
     }
 
     void folderProblemIsSaidInsteadOfRows_data()
@@ -198,24 +208,22 @@ private slots:
         QVERIFY(record.learners.isEmpty());
     }
 
-    // Catches a column that sorts as text ("88" before "9"), or unreadable rows mixed in.
+    // Catches a column that sorts as text ("88" before "9"), unreadable rows mixed in among the
+    // readable ones, or a sort that does not keep the list order among equals.
     void tableSortsByEveryColumn_data()
     {
         QTest::addColumn<int>("column");
         QTest::addColumn<bool>("descending");
         QTest::addColumn<QStringList>("names");
-        QTest::newRow("name") << int(records::Name) << false
-                              << QStringList{"../そと", "=1+2", QStringLiteral(u"けん"), QStringLiteral(u"さぶろう"), QStringLiteral(u"しろう"), QStringLiteral(u"じろう"), QStringLiteral(u"はな"), QStringLiteral(u"みか")};
-        QTest::newRow("level") << int(records::Level) << false
-                               << QStringList{QStringLiteral(u"けん"), QStringLiteral(u"さぶろう"), "=1+2", QStringLiteral(u"しろう"), QStringLiteral(u"はな"), QStringLiteral(u"じろう"), "../そと", QStringLiteral(u"みか")};
-        QTest::newRow("page") << int(records::Page) << false
-                              << QStringList{QStringLiteral(u"はな"), QStringLiteral(u"じろう"), "../そと", QStringLiteral(u"みか"), QStringLiteral(u"しろう"), "=1+2", QStringLiteral(u"けん"), QStringLiteral(u"さぶろう")};
-        QTest::newRow("page, most first") << int(records::Page) << true
-                                          << QStringList{QStringLiteral(u"さぶろう"), QStringLiteral(u"けん"), "=1+2", QStringLiteral(u"しろう"), QStringLiteral(u"はな"), QStringLiteral(u"じろう"), "../そと", QStringLiteral(u"みか")};
-        QTest::newRow("last save, latest first") << int(records::Saved) << true
-                                                 << QStringList{QStringLiteral(u"さぶろう"), "=1+2", QStringLiteral(u"しろう"), QStringLiteral(u"けん"), QStringLiteral(u"はな"), QStringLiteral(u"じろう"), "../そと", QStringLiteral(u"みか")};
-        QTest::newRow("wrong pairs, most first") << int(records::WrongPairs) << true
-                                                 << QStringList{QStringLiteral(u"けん"), QStringLiteral(u"はな"), QStringLiteral(u"じろう"), "../そと", "=1+2", QStringLiteral(u"さぶろう"), QStringLiteral(u"しろう"), QStringLiteral(u"みか")};
+        QTest::newRow("name") << int(records::Name) << false << words(u"../そと =1+2 けん さぶろう しろう じろう はな みか");
+        QTest::newRow("level") << int(records::Level) << false << words(u"けん さぶろう =1+2 しろう はな じろう ../そと みか");
+        QTest::newRow("page") << int(records::Page) << false << words(u"はな じろう ../そと みか しろう =1+2 けん さぶろう");
+        QTest::newRow("page, most first")
+            << int(records::Page) << true << words(u"さぶろう けん =1+2 しろう はな じろう ../そと みか");
+        QTest::newRow("last save, latest first")
+            << int(records::Saved) << true << words(u"さぶろう =1+2 しろう けん はな じろう ../そと みか");
+        QTest::newRow("wrong pairs, most first")
+            << int(records::WrongPairs) << true << words(u"けん はな じろう ../そと =1+2 さぶろう しろう みか");
     }
     void tableSortsByEveryColumn()
     {
@@ -246,7 +254,7 @@ private slots:
             u"けん,初級,30,2026/11/27 15:04,4,雨(3) 休(1) 小(1) 男(1) 上(1)\r\n"
             u"'=1+2,上級,4,2026/11/30 15:04,0,\r\n"
             u"しろう,12秒,3,2026/11/30 15:04,0,\r\n"
-            u"はな,きろくが　よめません,,,2,上(2) 音(2)\r\n"
+            u"はな,きろくが　よめません,,,3,上(2) 音(2) 雨(1) 休(1)\r\n"
             u"じろう,きろくが　よめません,,,0,\r\n"
             u"../そと,きろくが　よめません,,,,\r\n"
             u"みか,きろくが　よめません,,,0,\r\n").toUtf8();
@@ -289,17 +297,19 @@ private slots:
             window->printTo(printer);
         }
         QProcess pdftotext;
-        pdftotext.start(QStringLiteral("pdftotext"), {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        pdftotext.start(QStringLiteral("pdftotext"), {"-enc", "UTF-8", pdf, "-"});
         QVERIFY(pdftotext.waitForFinished(30000));
         QCOMPARE(pdftotext.exitCode(), 0);
         // Blanks apart: a table cell may wrap its text anywhere.
-        const auto squeezed = [](QString text) { return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]"))); };
+        const auto squeezed = [](QString text) {
+            return text.remove(QRegularExpression(QStringLiteral("[\\s\\x{3000}]")));
+        };
         const QString text = squeezed(QString::fromUtf8(pdftotext.readAllStandardOutput()));
         for (const QString &expected : {QStringLiteral(u"きろく"), QStringLiteral(u"すすんだページ"), QStringLiteral(u"けん"),
                                         QStringLiteral(u"30 / 88"), QStringLiteral(u"12秒"), QStringLiteral("=1+2"),
                                         QStringLiteral(u"雨(3)休(1)小(1)男(1)上(1)"), QStringLiteral(u"きろくが　よめません"),
                                         QStringLiteral(u"クラスで　よくまちがえる漢字"),
-                                        QStringLiteral(u"雨(3) 上(3) 音(3) 休(1)")})
+                                        QStringLiteral(u"雨(4) 上(3) 音(3) 休(2)")})
             QVERIFY2(text.contains(squeezed(expected)), qPrintable(expected + QStringLiteral(" not in: ") + text));
     }
 
@@ -316,7 +326,7 @@ private slots:
         QVERIFY(window->grab().width() > 0);
         window.reset();
         QCOMPARE(snapshot(folder), before);
-        QCOMPARE(snapshot(root->path()).keys(), (QStringList{QStringLiteral(u"class"), QStringLiteral(u"そと.dat"), QStringLiteral(u"そと.mis")}));
+        QCOMPARE(snapshot(root->path()).keys(), words(u"class そと.dat そと.mis"));
     }
 
     // The item sits right after 学習をする and opens the record over learner selection.
@@ -335,7 +345,7 @@ private slots:
         QStringList items;
         for (QAction *a : menu->actions())
             items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, (QStringList{QStringLiteral(u"学習をする"), QStringLiteral(u"きろくを見る"), "-", QStringLiteral(u"やめる"), "-", QStringLiteral(u"おわり")}));
+        QCOMPARE(items, words(u"学習をする きろくを見る - やめる - おわり"));
         menu->actions().at(1)->trigger();
         QCOMPARE(opened, 1);
         QVERIFY(selection.isVisible());

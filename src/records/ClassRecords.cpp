@@ -19,14 +19,14 @@ namespace {
 // Kanji in the order of the test, so that equal counts always come out the same way.
 struct Tally {
     QHash<QString, int> counts;
-    QHash<QString, int> firstSeen; // the lowest page index the kanji was missed on
+    QHash<QString, int> firstSeen; // the kanji's earliest place in the test it was missed at
 
-    void add(const QString &kanji, int tuusan)
+    void add(const QString &kanji, int place)
     {
         ++counts[kanji];
         const auto it = firstSeen.find(kanji);
-        if (it == firstSeen.end() || tuusan < *it)
-            firstSeen[kanji] = tuusan;
+        if (it == firstSeen.end() || place < *it)
+            firstSeen[kanji] = place;
     }
     void add(const Tally &other)
     {
@@ -79,8 +79,9 @@ const std::array<PageCaptions, bank::kPageCount> &pageCaptions()
 }
 
 // A line is the program's own only when it names a page of the test, two of that page's kanji
-// and, for each, a caption of that page: anything else was not written by a test.
-bool fitsThePage(const mistakes::Mistake &m)
+// and, for each, a caption of that page: anything else was not written by a test. `places` gets
+// each kanji's place in the test: page by page, in the order of the page.
+bool fitsThePage(const mistakes::Mistake &m, int places[2])
 {
     if (m.tuusan < 0 || m.tuusan >= bank::kPageCount)
         return false;
@@ -100,6 +101,8 @@ bool fitsThePage(const mistakes::Mistake &m)
         return false;
     };
     const int a = kanjiIndex(m.kanji[0]), b = kanjiIndex(m.kanji[1]);
+    places[0] = m.tuusan * bank::kPairsPerPage + a;
+    places[1] = m.tuusan * bank::kPairsPerPage + b;
     return a >= 0 && b >= 0 && a != b && isCaption(m.pairedWith[0]) && isCaption(m.pairedWith[1]);
 }
 
@@ -113,13 +116,14 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
         if (line.isEmpty())
             continue;
         const std::optional<mistakes::Mistake> m = mistakes::parseText(line);
-        if (!m || !fitsThePage(*m)) {
+        int places[2];
+        if (!m || !fitsThePage(*m, places)) {
             ++row.skippedLines;
             continue;
         }
         ++row.wrongPairs;
-        tally.add(m->kanji[0], m->tuusan);
-        tally.add(m->kanji[1], m->tuusan);
+        tally.add(m->kanji[0], places[0]);
+        tally.add(m->kanji[1], places[1]);
     }
 }
 

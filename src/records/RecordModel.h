@@ -12,7 +12,7 @@ enum Column { Name, Level, Page, Saved, WrongPairs, Kanji, ColumnCount };
 QString columnTitle(int column);
 // What a cell says, the same in the window, the CSV and the printout.
 QString cellText(const LearnerRow &row, int column);
-// What a column sorts by: unreadable records after the readable ones, whichever way.
+// What a column sorts by: an unreadable record below every readable one.
 QVariant sortKey(const LearnerRow &row, int column);
 bool isReadable(const LearnerRow &row);
 // Why a row says 「きろくが　よめません」, for the tooltip.
