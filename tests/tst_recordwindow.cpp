@@ -177,6 +177,18 @@ private slots:
         QCOMPARE(record.learners.at(3).state, records::RecordState::UnusableName);
     }
 
+    // List lines cut in the middle of a CP932 character, or not CP932 at all, are still rows,
+    // named as learner selection shows them, and the learners after them are all there.
+    void brokenNamesInTheListAreRows()
+    {
+        putFile(QStringLiteral("so7siyou.dat"), " 3 \r\n\x82\xbd\x82\r\n\xff\xfe\r\n" + cp932(QStringLiteral(u"けん\r\n")));
+        const records::ClassRecord record = records::readFolder(folder);
+        QCOMPARE(record.learners.size(), 3);
+        QCOMPARE(records::cellText(record.learners.at(0), records::Level), records::unreadableText());
+        QCOMPARE(record.learners.at(1).state, records::RecordState::UnusableName);
+        QCOMPARE(record.learners.at(2).state, records::RecordState::Readable);
+    }
+
     // Over the class, both kanji of every wrong pair; equal counts in the order of the test, page
     // by page and in the order of the page (雨 before 休, though 休 comes first in code order).
     void classKanjiAddUpEveryLearner()
