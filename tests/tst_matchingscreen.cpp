@@ -4,6 +4,7 @@
 
 #include "bank/QuestionBank.h"
 #include "matching/MatchingScreen.h"
+#include "play/Cards.h"
 #include "ui/Blinker.h"
 #include "ui/Countdown.h"
 #include "ui/Layout.h"
@@ -427,7 +428,7 @@ private slots:
         clickCard(second);
 
         QCOMPARE(text("lblten"), QStringLiteral("1"));
-        const int p = ui::shuffle::kumi(first);
+        const int p = play::kumi(first);
         if (match) {
             for (int c : {first, second}) {
                 QVERIFY(!card(c)->isVisibleTo(screen));

@@ -2,6 +2,7 @@
 
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
+#include "play/Rating.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"
 #include "ui/Fonts.h"
@@ -21,8 +22,7 @@
 
 #include <QApplication>
 #include <QLabel>
-#include <climits>
-#include <iterator>
+#include <QPointer>
 #include <vector>
 
 namespace {
@@ -75,29 +75,6 @@ constexpr Placement kLayout[] = {
 constexpr int kCoverColours = 6;
 constexpr int kFirstCoverColour = 9;
 
-// How a cleared page is rated by its tries; the last row takes every count above.
-struct Rating {
-    int mostTries;
-    int qbColor;
-    const char16_t *praise;
-    const char16_t *advice;
-    const char *wave;
-};
-constexpr Rating kRatings[] = {
-    {10, 9, u"すごいよ", u"かんじ名人", "meijin.wav"},
-    {14, 2, u"まあまあ", u"もう少し", "maamaa.wav"},
-    {INT_MAX, 12, u"がんばれ", u"もういちど", "ganbare.wav"},
-};
-
-const Rating &ratingFor(int kaisuu)
-{
-    for (const Rating &r : kRatings) {
-        if (kaisuu <= r.mostTries)
-            return r;
-    }
-    return kRatings[std::size(kRatings) - 1];
-}
-
 std::vector<ui::PrintRow> helpRows()
 {
     // The blanks line the explanations up in a fixed-pitch font.
@@ -131,7 +108,8 @@ QString gradeEndLine(int g)
 } // namespace
 
 CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory random, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random))
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random)),
+      m_rule({program.state.cardFlipHitotume, program.state.cardFlipMati})
 {
     setObjectName(QStringLiteral("frmkanji"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
@@ -207,7 +185,7 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
     connect(m_tools, &ui::ToolPanel::endChosen, this, [this] { m_program.navigator.endProgram(); });
     connect(m_tools, &ui::ToolPanel::backToCover, this, [this] { m_program.navigator.show(ui::ScreenId::Cover); });
     connect(m_tools, &ui::ToolPanel::limitChosen, this, &CardFlipScreen::chooseLimit);
-    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_state.otonasi = off; });
+    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_otonasi = off; });
 }
 
 CardFlipScreen::~CardFlipScreen() = default;
@@ -220,7 +198,9 @@ void CardFlipScreen::open(const QRect &area)
     jyunbi();
 
     // The opening state; the time limit starts at none, as the tool panel shows.
-    m_state = State{};
+    m_run = play::GradeRun{};
+    m_rule.newPage();
+    m_otonasi = 0;
     m_program.state.seigenjikan = 0;
     m_chooser->raise();
     m_help->raise();
@@ -275,10 +255,10 @@ void CardFlipScreen::startClock()
     m_helpButton->setEnabled(false);
 }
 
-void CardFlipScreen::clearTries()
+// Every page set-up: the rule starts the page over and the try counter goes blank.
+void CardFlipScreen::startAfresh()
 {
-    m_state.kaisuu = 0;
-    m_state.seikai = 0;
+    m_rule.newPage();
     m_side->ten()->setText(QString());
 }
 
@@ -295,7 +275,7 @@ void CardFlipScreen::chooseLimit(int seconds)
 void CardFlipScreen::chooseGrade(int g)
 {
     m_chooser->hide();
-    m_state.gakunen = g;
+    m_run.choose(g, bank::pageCount(g));
     bank::loadPage(m_board->cards(), m_clientHeight, g, 1);
     m_side->mondaisu()->setText(bank::pageCountCaption(g));
     fillStrip();
@@ -303,14 +283,13 @@ void CardFlipScreen::chooseGrade(int g)
     m_side->kai()->setText(QStringLiteral(u"１ページ"));
     m_helpButton->setEnabled(true);
     startClock();
-    m_state.sentaku = 0;
+    m_rule.newPage();
     m_side->time()->setText(QStringLiteral(u"はじめ"));
 }
 
 void CardFlipScreen::redoPage()
 {
-    clearTries();
-    m_state.sentaku = 0;
+    startAfresh();
     setumei();
     m_board->coverAll();
     startClock();
@@ -318,13 +297,12 @@ void CardFlipScreen::redoPage()
 
 void CardFlipScreen::restartGrade()
 {
-    clearTries();
-    m_state.kai = 0;
-    m_state.sentaku = 0;
+    startAfresh();
+    m_run.restart();
     m_side->kai()->setText(QStringLiteral(u"１ページ"));
     jyunbi();
     setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, 1);
+    bank::loadPage(m_board->cards(), m_clientHeight, m_run.gakunen(), 1);
     fillStrip();
     startClock();
 }
@@ -332,27 +310,24 @@ void CardFlipScreen::restartGrade()
 void CardFlipScreen::nextPage()
 {
     // Moving on does not wait for the page to be cleared, but stops at the grade's last page.
-    if (m_state.kai == bank::lastPageIndex(m_state.gakunen))
+    if (!m_run.next())
         return;
-    clearTries();
+    startAfresh();
     setumei();
     narabikae();
-    ++m_state.kai;
     // Half-width from page 2 on, unlike the full-width "１ページ" of page 1.
-    m_side->kai()->setText(QString::number(m_state.kai + 1) + QStringLiteral(u"ページ"));
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, m_state.kai + 1);
+    m_side->kai()->setText(QString::number(m_run.kai() + 1) + QStringLiteral(u"ページ"));
+    bank::loadPage(m_board->cards(), m_clientHeight, m_run.gakunen(), m_run.kai() + 1);
     m_board->coverAll();
     fillStrip();
     m_board->setCoverColor(ui::takeCoverColor(m_program.state.cardFlipIro, kCoverColours, kFirstCoverColour));
     startClock();
-    m_state.sentaku = 0;
 }
 
 void CardFlipScreen::otherGrade()
 {
-    m_state.kai = 0;
-    clearTries();
-    m_state.gakunen = 0;
+    m_run.leave();
+    startAfresh();
     jyunbi();
     m_chooser->show();
     if (m_program.state.seigenjikan != 0)
@@ -361,54 +336,78 @@ void CardFlipScreen::otherGrade()
 
 // ---- Play ----
 
+CardFlipScreen::State CardFlipScreen::state() const
+{
+    State s;
+    s.kaisuu = m_rule.tries();
+    s.gakunen = m_run.gakunen();
+    s.seikai = m_rule.pairsFound();
+    s.kai = m_run.kai();
+    s.sentaku = m_rule.choosing() ? 1 : 0;
+    s.otonasi = m_otonasi;
+    return s;
+}
+
 void CardFlipScreen::turnCard(int c)
 {
-    ui::Program &program = m_program;
-    ui::ProgramState &shared = program.state;
-    // A card already face up has no cover to click; a click queued before it turned is dropped.
-    if (shared.cardFlipMati == 1 || m_board->cover(c)->isHidden())
+    const play::Outcome outcome = m_rule.turn(c);
+    switch (outcome.kind) {
+    case play::Outcome::Kind::Ignored:
         return;
-    m_board->uncoverCard(c);
-    if (m_state.sentaku != 1) {
+    case play::Outcome::Kind::Chosen:
+        m_board->uncoverCard(c);
         m_side->time()->setText(QString());
-        shared.cardFlipHitotume = c;
-        m_state.sentaku = 1;
+        return;
+    case play::Outcome::Kind::PairFound:
+        showPairFound(outcome);
+        return;
+    case play::Outcome::Kind::WrongPair:
+        showWrongPair(outcome);
         return;
     }
+}
 
+// The second card of a try, right or wrong.
+void CardFlipScreen::showTry(int c)
+{
+    m_board->uncoverCard(c);
     m_side->setumei()->hide();
-    ++m_state.kaisuu;
-    m_side->ten()->setText(QString::number(m_state.kaisuu));
+    m_side->ten()->setText(QString::number(m_rule.tries()));
+}
 
-    if (ui::shuffle::kumi(c) == ui::shuffle::kumi(shared.cardFlipHitotume)) {
-        ++m_state.seikai;
-        m_side->clearedPicture()->show();
-        m_side->time()->setText(QStringLiteral("OK"));
-        if (m_state.otonasi == 0)
-            program.sound.beep();
-        if (m_state.seikai == 6) {
-            dekita();
-            saigo();
-        }
-    } else {
-        m_side->clearedPicture()->hide();
-        m_side->timeUpPicture()->show();
-        m_side->time()->setText(QStringLiteral(u"おしい"));
-        // The clock and the command labels go on during the pause; only the covers wait. The
-        // screen may be closed meanwhile, but mati belongs to the program and must not stay
-        // set, or the next opening of the screen would refuse every card.
-        shared.cardFlipMati = 1;
-        const bool open = program.pause.wait(1000, this);
-        shared.cardFlipMati = 0;
-        if (!open || program.navigator.ending())
-            return;
-        m_side->timeUpPicture()->hide();
-        m_side->showSetumei();
-        // Whatever page is up by now, the two cards of this try go face down.
-        m_board->coverCard(c);
-        m_board->coverCard(shared.cardFlipHitotume);
+void CardFlipScreen::showPairFound(const play::Outcome &pair)
+{
+    showTry(pair.card);
+    m_side->clearedPicture()->show();
+    m_side->time()->setText(QStringLiteral("OK"));
+    if (m_otonasi == 0)
+        m_program.sound.beep();
+    if (pair.pageCleared) {
+        dekita();
+        saigo();
     }
-    m_state.sentaku = 0;
+}
+
+void CardFlipScreen::showWrongPair(const play::Outcome &pair)
+{
+    showTry(pair.card);
+    m_side->clearedPicture()->hide();
+    m_side->timeUpPicture()->show();
+    m_side->time()->setText(QStringLiteral(u"おしい"));
+    // The clock and the command labels go on during the pause; only the covers wait. The
+    // screen may be closed meanwhile: its rule then goes with it and frees the board.
+    ui::Program &program = m_program;
+    const QPointer<CardFlipScreen> alive(this);
+    const bool open = program.pause.wait(1000, this);
+    if (alive)
+        m_rule.pauseOver();
+    if (!open || program.navigator.ending())
+        return;
+    m_side->timeUpPicture()->hide();
+    m_side->showSetumei();
+    // Whatever page is up by now, the two cards of this try go face down.
+    m_board->coverCard(pair.card);
+    m_board->coverCard(pair.first);
 }
 
 void CardFlipScreen::dekita()
@@ -421,11 +420,12 @@ void CardFlipScreen::dekita()
     m_side->showSetumei();
     m_side->time()->setText(QStringLiteral(u"クリア"));
 
-    const Rating &r = ratingFor(m_state.kaisuu);
+    const int kaisuu = m_rule.tries();
+    const play::Rating &r = play::rateTries(kaisuu);
     // " かいで" begins with a half-width blank: 8 tries read "8 かいで".
     const ui::PrintRow rows[] = {
         {ui::PrintRow::kKeepColor, 0, {}},
-        {r.qbColor, 3, QString::number(m_state.kaisuu) + QStringLiteral(u" かいで")},
+        {r.qbColor, 3, QString::number(kaisuu) + QStringLiteral(u" かいで")},
         {ui::PrintRow::kKeepColor, 7, QStringLiteral(u"できたね")},
         {ui::PrintRow::kKeepColor, 0, {}},
         {ui::PrintRow::kKeepColor, 3, QString::fromUtf16(r.praise)},
@@ -433,16 +433,16 @@ void CardFlipScreen::dekita()
         {ui::PrintRow::kKeepColor, 3, QString::fromUtf16(r.advice)},
     };
     ui::printRows(*m_side->setumei(), rows);
-    if (m_state.otonasi == 0)
+    if (m_otonasi == 0)
         m_program.sound.play(QString::fromLatin1(r.wave));
 }
 
 void CardFlipScreen::saigo()
 {
-    const int g = m_state.gakunen;
-    if (g < 1 || g > 6 || m_state.kai < bank::lastPageIndex(g))
+    if (!m_run.endOfGrade())
         return;
-    m_state.kai = 0;
+    const int g = m_run.gakunen();
+    m_run.restart();
     m_program.boxes.inform(this, gradeEndLine(g), QStringLiteral(u"終了"));
     otherGrade();
 }
@@ -451,7 +451,6 @@ void CardFlipScreen::jikangire()
 {
     m_timer1->stop();
     m_program.boxes.inform(this, QStringLiteral(u"もう一度がんばれ"), QStringLiteral(u"時間ぎれ"));
-    m_state.sentaku = 0;
     redoPage();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/CardFlip.h"
+#include "play/GradeRun.h"
 #include "ui/Shuffle.h"
 
 #include <QWidget>
@@ -23,8 +25,9 @@ class CardFlipScreen : public QWidget
 {
     Q_OBJECT
 public:
-    // The screen's own numbers, made afresh at every opening. hitotume, mati and iro outlive the
-    // screen and live in the program's state; nokori lives in the clock.
+    // The screen's own numbers, as the rules and the screen hold them, made afresh at every
+    // opening. hitotume, mati and iro outlive the screen and live in the program's state; nokori
+    // lives in the clock.
     struct State {
         int kaisuu = 0;  // tries on this page
         int gakunen = 1; // 0 once ほかの学年 has brought the chooser back
@@ -42,12 +45,13 @@ public:
     // face down and sets the opening state under the cover panel. Showing it is the caller's.
     void open(const QRect &area);
 
-    const State &state() const { return m_state; }
+    State state() const;
     const ui::shuffle::Order &junban() const;
     int masu() const { return m_masu; }
 
     // A grade button, then the rules of play and the command labels.
     void chooseGrade(int g);
+    // Every click on a card's cover comes here: the rule decides, the screen shows what it decided.
     void turnCard(int c);
     void dekita();
     void saigo();
@@ -67,14 +71,19 @@ private:
     void setumei();
     void fillStrip();
     void startClock();
-    void clearTries();
+    void startAfresh();
     void chooseLimit(int seconds);
+    void showTry(int c);
+    void showPairFound(const play::Outcome &pair);
+    void showWrongPair(const play::Outcome &pair);
 
     ui::Program &m_program;
     ui::shuffle::RandomFactory m_random;
     int m_masu = 0;
     int m_clientHeight = 0;
-    State m_state;
+    play::CardFlip m_rule;
+    play::GradeRun m_run;
+    int m_otonasi = 0; // 1: sound off
 
     // Back to front, as they lie on the screen.
     ui::CardBoard *m_board;

@@ -122,7 +122,7 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
     connect(m_tools, &ui::ToolPanel::endChosen, this, [this] { m_program.navigator.endProgram(); });
     connect(m_tools, &ui::ToolPanel::backToCover, this, [this] { m_program.navigator.show(ui::ScreenId::Cover); });
     connect(m_tools, &ui::ToolPanel::limitChosen, this, [this](int s) { m_program.state.seigenjikan = qint16(s); });
-    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_state.otonasi = off; });
+    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_otonasi = off; });
 }
 
 MatchingScreen::~MatchingScreen() = default;
@@ -132,7 +132,9 @@ void MatchingScreen::open(const QRect &area)
     layOut(area, kLayout);
     jyunbi();
 
-    m_state = State{};
+    m_run = play::GradeRun{};
+    m_pairing = play::Pairing{};
+    m_otonasi = 0;
     m_program.state.seigenjikan = 10;
     m_chooser->raise();
     m_help->raise();
@@ -144,8 +146,9 @@ void MatchingScreen::open(const QRect &area)
 void MatchingScreen::chooseGrade(int g)
 {
     m_chooser->hide();
-    m_state.gakunen = g;
-    m_side->kai()->setText(QString::number(m_state.kai + 1) + QStringLiteral(u"ページ"));
+    m_run.choose(g, bank::pageCount(g));
+    m_pairing.newPage();
+    m_side->kai()->setText(QString::number(m_run.kai() + 1) + QStringLiteral(u"ページ"));
     setumei();
     bank::loadPage(m_board->cards(), m_clientHeight, g, 1);
     m_side->mondaisu()->setText(bank::pageCountCaption(g));
@@ -159,18 +162,16 @@ void MatchingScreen::nextPage()
 {
     stopBlinking();
     m_tugi->showNormalLook();
-    if (m_state.kai >= bank::lastPageIndex(m_state.gakunen))
+    if (!m_run.next())
         return;
-    ++m_state.kai;
-    clearTries();
-    m_state.sentaku = 0;
-    if (m_state.kai == bank::lastPageIndex(m_state.gakunen))
-        m_side->kai()->setText(m_state.gakunen <= 2 ? QStringLiteral(u"さいごだよ") : QStringLiteral(u"最後だよ"));
+    startAfresh();
+    if (m_run.onLastPage())
+        m_side->kai()->setText(m_run.gakunen() <= 2 ? QStringLiteral(u"さいごだよ") : QStringLiteral(u"最後だよ"));
     else
-        m_side->kai()->setText(QString::number(m_state.kai + 1) + QStringLiteral(u" ページ"));
+        m_side->kai()->setText(QString::number(m_run.kai() + 1) + QStringLiteral(u" ページ"));
     narabikae();
     setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, m_state.kai + 1);
+    bank::loadPage(m_board->cards(), m_clientHeight, m_run.gakunen(), m_run.kai() + 1);
     freshPage(true);
     cycleCoverColour();
     closePageStart(false);
@@ -179,8 +180,7 @@ void MatchingScreen::nextPage()
 void MatchingScreen::redoPage()
 {
     stopBlinking();
-    clearTries();
-    m_state.sentaku = 0;
+    startAfresh();
     setumei();
     freshPage(false);
     closePageStart(true);
@@ -190,13 +190,12 @@ void MatchingScreen::redoPage()
 void MatchingScreen::restartGrade()
 {
     stopBlinking();
-    m_state.kai = 0;
-    clearTries();
-    m_state.sentaku = 0;
+    m_run.restart();
+    startAfresh();
     m_side->kai()->setText(QStringLiteral(u"１ページ"));
     jyunbi();
     setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, 1);
+    bank::loadPage(m_board->cards(), m_clientHeight, m_run.gakunen(), 1);
     freshPage(false);
     closePageStart(true);
 }
@@ -204,10 +203,8 @@ void MatchingScreen::restartGrade()
 void MatchingScreen::otherGrade()
 {
     stopBlinking();
-    m_state.gakunen = 0;
-    m_state.kai = 0;
-    clearTries();
-    m_state.sentaku = 0;
+    m_run.leave();
+    startAfresh();
     m_side->kai()->setText(QString());
     jyunbi();
     resetCards();
@@ -218,24 +215,34 @@ void MatchingScreen::otherGrade()
     m_chooser->show();
 }
 
-void MatchingScreen::clearTries()
+// Every page set-up: the rule starts the page over and the try counter goes blank.
+void MatchingScreen::startAfresh()
 {
-    m_state.kaisuu = 0;
-    m_state.seikai = 0;
+    m_pairing.newPage();
     m_side->ten()->setText(QString());
 }
 
 // ---- Play ----
 
-void MatchingScreen::countTry()
+MatchingScreen::State MatchingScreen::state() const
 {
-    ++m_state.kaisuu;
-    m_side->ten()->setText(QString::number(m_state.kaisuu));
+    State s;
+    static_cast<ui::PlayState &>(s) = playState();
+    s.gakunen = m_run.gakunen();
+    s.kai = m_run.kai();
+    s.kaisuu = m_pairing.tries();
+    s.otonasi = m_otonasi;
+    return s;
+}
+
+void MatchingScreen::showTries(int kaisuu)
+{
+    m_side->ten()->setText(QString::number(kaisuu));
 }
 
 void MatchingScreen::pageCleared()
 {
-    if (m_state.otonasi == 0)
+    if (m_otonasi == 0)
         m_program.sound.play(QStringLiteral("meijin.wav"));
     dekita();
     saigo();
@@ -243,9 +250,9 @@ void MatchingScreen::pageCleared()
 
 void MatchingScreen::saigo()
 {
-    const int g = m_state.gakunen;
-    if (g < 1 || g > 6 || m_state.kai < bank::lastPageIndex(g))
+    if (!m_run.endOfGrade())
         return;
+    const int g = m_run.gakunen();
     // In grade 5 つ　ぎ goes on blinking behind the question.
     if (g != 5)
         m_timer3->stop();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/GradeRun.h"
 #include "ui/PairingScreen.h"
 
 namespace ui {
@@ -14,8 +15,8 @@ class MatchingScreen : public ui::PairingScreen
 {
     Q_OBJECT
 public:
-    // The screen's own numbers; those that outlive the screen (iro, the blink phases, the time
-    // limit) live in the program's state.
+    // The screen's own numbers, as the rules and the screen hold them; those that outlive the
+    // screen (iro, the blink phases, the time limit) live in the program's state.
     struct State : ui::PlayState {
         int gakunen = 1;
         int kai = 0;     // page index within the grade, from 0
@@ -32,7 +33,7 @@ public:
     // opening state, with the cover panel up. Showing it is the caller's business.
     void open(const QRect &area);
 
-    const State &state() const { return m_state; }
+    State state() const;
 
     // Page set-ups.
     void chooseGrade(int g);
@@ -45,15 +46,15 @@ public:
     void showHelp();
 
 protected:
-    ui::PlayState &play() override { return m_state; }
-    void countTry() override;
-    bool soundOn() const override { return m_state.otonasi == 0; }
+    void showTries(int kaisuu) override;
+    bool soundOn() const override { return m_otonasi == 0; }
     void pageCleared() override;
 
 private:
-    void clearTries();
+    void startAfresh();
 
-    State m_state;
+    play::GradeRun m_run;
+    int m_otonasi = 0; // 1: sound off
 
     ui::GradeChooser *m_chooser;
     ui::ToolPanel *m_tools;
