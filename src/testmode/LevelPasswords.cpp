@@ -1,4 +1,4 @@
-#include "test/LevelPasswords.h"
+#include "testmode/LevelPasswords.h"
 
 #include <QSettings>
 

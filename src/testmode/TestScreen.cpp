@@ -1,11 +1,11 @@
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
 #include "learnerfiles/Fields.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/TextFiles.h"
-#include "test/LevelPasswords.h"
+#include "testmode/LevelPasswords.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"
 #include "ui/Fonts.h"
