@@ -18,7 +18,6 @@
 #include "ui/Program.h"
 #include "ui/SampleStrip.h"
 #include "ui/SidePanel.h"
-#include "ui/ToolPanel.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -36,11 +35,8 @@ using ui::Placement;
 // base. Fractions stand as they are: the table places edges, not whole masu.
 constexpr Placement kLayout[] = {
     {"picmain", M(0), M(3), M(12), M(9)},
-    {"pichelp", M(0), M(0), W, H},
-    {"pichyosi", M(0), M(0), W, H},
     // A quarter of the free width from the left: the prompt sits left of the middle on purpose.
     {"lblerabu", (W - M(10)) / 4, M(2.5), M(10), M(1), 20},
-    {"lbldai", M(0), M(0.5), M(10), M(1.5), 40},
     {"lblgakunen", M(3), M(4), M(4), M(2), 40, {1, 3, {}, M(2)}},
     {"lblgakunen", M(9), M(4), M(4), M(2), 40, {4, 3, {}, M(2)}},
     {"picmihon", M(0), M(0), M(12), M(3)},
@@ -60,14 +56,10 @@ constexpr Placement kLayout[] = {
     {"lblhoka", M(0.2), M(9.4), M(3.6), M(0.5), 16},
     {"lblend", M(0.2), M(10.2), M(3.6), M(0.5), 16},
     {"lblhelp", M(0.2), M(11), M(3.6), M(0.5), 16},
-    {"pictool", W - M(5), M(0.2), M(4.8), M(3)},
     {"lbltool", M(0.2), M(0.2), M(2.3), M(0.5), 10},
     {"Option1", M(0.5), M(0.7), M(2), M(0.5), 12},
     {"Option2", M(0.5), M(1.3), M(2), M(0.5), 10},
     {"cmd1he", M(2.5), M(2), M(2), M(0.4), 12},
-    {"cmdend", M(2.5), M(2.5), M(2), M(0.4), 12},
-    {"picoto", M(2.5), M(0.1), M(2), M(1.8), 12},
-    {"lbloto", M(0.1), M(0.1), M(1.8), M(0.4), 12},
     {"Option3", M(0.2), M(0.6), M(1.8), M(0.4), 12},
     {"Option4", M(0.2), M(1.1), M(1.8), M(0.4), 12},
 };
@@ -75,34 +67,21 @@ constexpr Placement kLayout[] = {
 constexpr int kCoverColours = 6;
 constexpr int kFirstCoverColour = 9;
 
-std::vector<ui::PrintRow> helpRows()
+// No time limit to begin with, or 30 seconds.
+ui::PracticeShell::Parts shellParts()
 {
-    // The blanks line the explanations up in a fixed-pitch font.
-    return ui::helpRows({
-        {4, 2, QStringLiteral(u"やりなおし\u3000\u3000  初めからやりなおします。")},
-        {4, 2, QStringLiteral(u"さいしょから\u3000\u3000同じ問題をもう一度します。")},
-        {4, 2, QStringLiteral(u"つぎのもんだい\u3000さきにすすみます。")},
-        {4, 2, QStringLiteral(u"ほかの学年\u3000\u3000\u3000他の学年の問題をします。")},
-        {4, 0, {}},
-        {12, 2, QStringLiteral(u"制限時間をつけることができるよ。３０秒だよ。")},
-        {12, 0, {}},
-    });
-}
-
-ui::ToolPanel::Parts toolParts()
-{
-    return {{{QStringLiteral(u"なし"), QStringLiteral(u"制限時間がないよ"), 0, true},
-             {QStringLiteral(u"あり(30秒)"), QStringLiteral(u"制限時間は３０秒だよ"), 30}},
-            QStringLiteral(u"音が出ないよ"),
-            QStringLiteral("cmd1he"),
-            QColor(0, 255, 255),
-            QColor(255, 0, 0)};
-}
-
-// "１年の漢字はこれで終わりだよ。" and so on, the grade in a full-width digit.
-QString gradeEndLine(int g)
-{
-    return QString(QChar(u'０' + g)) + QStringLiteral(u"年の漢字はこれで終わりだよ。");
+    return {QStringLiteral(u"カードめくり"),
+            {{{QStringLiteral(u"なし"), QStringLiteral(u"制限時間がないよ"), 0, true},
+              {QStringLiteral(u"あり(30秒)"), QStringLiteral(u"制限時間は３０秒だよ"), 30}},
+             QStringLiteral(u"音が出ないよ"),
+             QStringLiteral("cmd1he"),
+             QColor(0, 255, 255),
+             QColor(255, 0, 0)},
+            ui::helpRows(QStringLiteral(u"つぎのもんだい\u3000さきにすすみます。"),
+                         {
+                             {12, 2, QStringLiteral(u"制限時間をつけることができるよ。３０秒だよ。")},
+                             {12, 0, {}},
+                         })};
 }
 
 } // namespace
@@ -136,37 +115,22 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
     ui::look::setBorder(m_side->setumei(), true);
     m_side->setumei()->setBackgroundColor(QColor(255, 255, 255));
 
-    const struct {
-        const char *name;
-        const char16_t *caption;
-        QColor face;
-        const char16_t *tip;
-    } commands[] = {
-        {"lblyarinaosi", u"やりなおす", QColor(255, 128, 255), u"今のページをやりなおせるよ"},
-        {"lblsaisyo", u"さいしょから", QColor(192, 192, 0), u"さいしょからやりなおせるよ"},
-        {"lbltugi", u"つぎのもんだい", QColor(255, 0, 0), u"次のページにすすむよ"},
-        {"lblhoka", u"ほかの学年", QColor(128, 255, 128), u"他の学年のもんだいができるよ"},
-        {"lblend", u"おわり", QApplication::palette().color(QPalette::Button), u"終わりにするよ"},
-        {"lblhelp", u"つかいかた", QColor(0, 255, 255), u"このソフトの使い方がわかるよ"},
-    };
-    std::vector<ui::LabelButton *> buttons;
-    for (const auto &c : commands) {
-        ui::LabelButton *b = m_side->addCommand(QString::fromLatin1(c.name), QString::fromUtf16(c.caption), c.face,
-                                                QString::fromUtf16(c.tip));
-        b->setEnabled(true);
-        buttons.push_back(b);
-    }
-    m_helpButton = buttons[5];
+    m_shell = new ui::PracticeShell(program, shellParts(), this, *this);
+    ui::GradeChooser *chooser = m_shell->chooser();
+    chooser->setBackgroundPicture(kChooserPicture);
+    chooser->setGradeLook(QColor(0, 255, 0), QStringLiteral("card_pointer.svg"));
+    ui::look::setTextColor(chooser->findChild<QLabel *>(QStringLiteral("lbldai")), QColor(128, 128, 128));
 
-    m_chooser = new ui::GradeChooser(QStringLiteral(u"カードめくり"),
-                                     {QStringLiteral(u"１ねん"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
-                                      QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年")},
-                                     this);
-    m_chooser->setBackgroundPicture(kChooserPicture);
-    m_chooser->setGradeLook(QColor(0, 255, 0), QStringLiteral("card_pointer.svg"));
-    ui::look::setTextColor(m_chooser->findChild<QLabel *>(QStringLiteral("lbldai")), QColor(128, 128, 128));
-    m_tools = new ui::ToolPanel(toolParts(), m_chooser);
-    m_help = new ui::HelpPanel(this);
+    // Every command label takes clicks from the start.
+    ui::LabelButton *yarinaosi = m_side->addCommand(ui::SidePanel::yarinaosi());
+    ui::LabelButton *saisyo = m_side->addCommand(ui::SidePanel::saisyo());
+    ui::LabelButton *tugi = m_side->addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つぎのもんだい"),
+                                                QColor(255, 0, 0), QStringLiteral(u"次のページにすすむよ")});
+    ui::LabelButton *hoka = m_side->addCommand(ui::SidePanel::hoka());
+    m_shell->addEnd(m_side);
+    m_helpButton = m_side->addCommand(ui::SidePanel::help());
+    for (ui::LabelButton *b : {yarinaosi, saisyo, tugi, hoka, m_helpButton})
+        b->setEnabled(true);
 
     m_timer1 = new ui::Countdown(this);
 
@@ -175,17 +139,8 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
     connect(m_board, &ui::CardBoard::cardClicked, this, &CardFlipScreen::turnCard, Qt::QueuedConnection);
     connect(m_timer1, &ui::Countdown::shown, this, [this](int nokori) { m_side->time()->setText(QString::number(nokori)); });
     connect(m_timer1, &ui::Countdown::timedOut, this, &CardFlipScreen::jikangire);
-    connect(m_chooser, &ui::GradeChooser::gradeChosen, this, &CardFlipScreen::chooseGrade);
-    connect(buttons[0], &ui::LabelButton::clicked, this, &CardFlipScreen::redoPage);
-    connect(buttons[1], &ui::LabelButton::clicked, this, &CardFlipScreen::restartGrade);
-    connect(buttons[2], &ui::LabelButton::clicked, this, &CardFlipScreen::nextPage);
-    connect(buttons[3], &ui::LabelButton::clicked, this, &CardFlipScreen::otherGrade);
-    connect(buttons[4], &ui::LabelButton::clicked, this, [this] { m_program.navigator.endProgram(); });
-    connect(m_helpButton, &ui::LabelButton::clicked, this, &CardFlipScreen::showHelp);
-    connect(m_tools, &ui::ToolPanel::endChosen, this, [this] { m_program.navigator.endProgram(); });
-    connect(m_tools, &ui::ToolPanel::backToCover, this, [this] { m_program.navigator.show(ui::ScreenId::Cover); });
-    connect(m_tools, &ui::ToolPanel::limitChosen, this, &CardFlipScreen::chooseLimit);
-    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_otonasi = off; });
+    connect(m_shell, &ui::PracticeShell::limitChosen, this, &CardFlipScreen::chooseLimit);
+    m_shell->connectCommands({tugi, yarinaosi, saisyo, hoka, m_helpButton});
 }
 
 CardFlipScreen::~CardFlipScreen() = default;
@@ -195,15 +150,12 @@ void CardFlipScreen::open(const QRect &area)
     m_clientHeight = area.height();
     m_masu = ui::layOutGameScreen(this, kLayout, area, ui::MasuRounding::Truncate);
     m_board->setMasu(m_masu);
+    m_shell->layOut(m_masu, area.size());
     jyunbi();
 
     // The opening state; the time limit starts at none, as the tool panel shows.
-    m_run = play::GradeRun{};
     m_rule.newPage();
-    m_otonasi = 0;
-    m_program.state.seigenjikan = 0;
-    m_chooser->raise();
-    m_help->raise();
+    m_shell->open(m_clientHeight);
 }
 
 const ui::shuffle::Order &CardFlipScreen::junban() const
@@ -264,7 +216,6 @@ void CardFlipScreen::startAfresh()
 
 void CardFlipScreen::chooseLimit(int seconds)
 {
-    m_program.state.seigenjikan = qint16(seconds);
     if (seconds == 0)
         m_timer1->stop();
 }
@@ -274,8 +225,7 @@ void CardFlipScreen::chooseLimit(int seconds)
 
 void CardFlipScreen::chooseGrade(int g)
 {
-    m_chooser->hide();
-    m_run.choose(g, bank::pageCount(g));
+    m_shell->startGrade(g, bank::pageCount(g));
     bank::loadPage(m_board->cards(), m_clientHeight, g, 1);
     m_side->mondaisu()->setText(bank::pageCountCaption(g));
     fillStrip();
@@ -298,11 +248,10 @@ void CardFlipScreen::redoPage()
 void CardFlipScreen::restartGrade()
 {
     startAfresh();
-    m_run.restart();
-    m_side->kai()->setText(QStringLiteral(u"１ページ"));
+    m_shell->restartGrade(m_side->kai());
     jyunbi();
     setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_run.gakunen(), 1);
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
     fillStrip();
     startClock();
 }
@@ -310,14 +259,15 @@ void CardFlipScreen::restartGrade()
 void CardFlipScreen::nextPage()
 {
     // Moving on does not wait for the page to be cleared, but stops at the grade's last page.
-    if (!m_run.next())
+    play::GradeRun &run = m_shell->run();
+    if (!run.next())
         return;
     startAfresh();
     setumei();
     narabikae();
     // Half-width from page 2 on, unlike the full-width "１ページ" of page 1.
-    m_side->kai()->setText(QString::number(m_run.kai() + 1) + QStringLiteral(u"ページ"));
-    bank::loadPage(m_board->cards(), m_clientHeight, m_run.gakunen(), m_run.kai() + 1);
+    m_side->kai()->setText(QString::number(run.kai() + 1) + QStringLiteral(u"ページ"));
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
     m_board->coverAll();
     fillStrip();
     m_board->setCoverColor(ui::takeCoverColor(m_program.state.cardFlipIro, kCoverColours, kFirstCoverColour));
@@ -326,10 +276,10 @@ void CardFlipScreen::nextPage()
 
 void CardFlipScreen::otherGrade()
 {
-    m_run.leave();
+    m_shell->run().leave();
     startAfresh();
     jyunbi();
-    m_chooser->show();
+    m_shell->chooser()->show();
     if (m_program.state.seigenjikan != 0)
         m_timer1->stop();
 }
@@ -339,12 +289,10 @@ void CardFlipScreen::otherGrade()
 CardFlipScreen::State CardFlipScreen::state() const
 {
     State s;
+    static_cast<ui::PracticeState &>(s) = m_shell->state();
     s.kaisuu = m_rule.tries();
-    s.gakunen = m_run.gakunen();
     s.seikai = m_rule.pairsFound();
-    s.kai = m_run.kai();
     s.sentaku = m_rule.choosing() ? 1 : 0;
-    s.otonasi = m_otonasi;
     return s;
 }
 
@@ -380,7 +328,7 @@ void CardFlipScreen::showPairFound(const play::Outcome &pair)
     showTry(pair.card);
     m_side->clearedPicture()->show();
     m_side->time()->setText(QStringLiteral("OK"));
-    if (m_otonasi == 0)
+    if (m_shell->soundOn())
         m_program.sound.beep();
     if (pair.pageCleared) {
         dekita();
@@ -433,17 +381,17 @@ void CardFlipScreen::dekita()
         {ui::PrintRow::kKeepColor, 3, QString::fromUtf16(r.advice)},
     };
     ui::printRows(*m_side->setumei(), rows);
-    if (m_otonasi == 0)
+    if (m_shell->soundOn())
         m_program.sound.play(QString::fromLatin1(r.wave));
 }
 
 void CardFlipScreen::saigo()
 {
-    if (!m_run.endOfGrade())
+    if (!m_shell->run().endOfGrade())
         return;
-    const int g = m_run.gakunen();
-    m_run.restart();
-    m_program.boxes.inform(this, gradeEndLine(g), QStringLiteral(u"終了"));
+    const QString line = m_shell->gradeEndLine();
+    m_shell->run().restart();
+    m_program.boxes.inform(this, line, QStringLiteral(u"終了"));
     otherGrade();
 }
 
@@ -452,10 +400,4 @@ void CardFlipScreen::jikangire()
     m_timer1->stop();
     m_program.boxes.inform(this, QStringLiteral(u"もう一度がんばれ"), QStringLiteral(u"時間ぎれ"));
     redoPage();
-}
-
-void CardFlipScreen::showHelp()
-{
-    const std::vector<ui::PrintRow> rows = helpRows();
-    m_help->present(rows, ui::scaledFontPoints(22, m_clientHeight));
 }

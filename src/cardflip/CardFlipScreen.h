@@ -1,7 +1,7 @@
 #pragma once
 
 #include "play/CardFlip.h"
-#include "play/GradeRun.h"
+#include "ui/PracticeShell.h"
 #include "ui/Shuffle.h"
 
 #include <QWidget>
@@ -12,29 +12,23 @@ class CardBoard;
 class SampleStrip;
 class SidePanel;
 class LabelButton;
-class GradeChooser;
-class ToolPanel;
-class HelpPanel;
 class Countdown;
 } // namespace ui
 
 // frmkanji, the card-flip game: the twelve cards lie face down and the child turns two at a time;
 // a kanji with its own reading stays face up, any other two turn back after a second. The tries
 // a page takes are counted and rated.
-class CardFlipScreen : public QWidget
+class CardFlipScreen : public QWidget, public ui::PracticeGame
 {
     Q_OBJECT
 public:
     // The screen's own numbers, as the rules and the screen hold them, made afresh at every
     // opening. hitotume, mati and iro outlive the screen and live in the program's state; nokori
     // lives in the clock.
-    struct State {
+    struct State : ui::PracticeState {
         int kaisuu = 0;  // tries on this page
-        int gakunen = 1; // 0 once ほかの学年 has brought the chooser back
         int seikai = 0;  // pairs found on this page
-        int kai = 0;     // page index within the grade, from 0
         int sentaku = 0; // 1 while the first card of a try lies face up
-        int otonasi = 0; // 1: sound off
     };
 
     explicit CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory random = ui::shuffle::clockSeeded,
@@ -50,17 +44,16 @@ public:
     int masu() const { return m_masu; }
 
     // A grade button, then the rules of play and the command labels.
-    void chooseGrade(int g);
+    void chooseGrade(int g) override;
     // Every click on a card's cover comes here: the rule decides, the screen shows what it decided.
     void turnCard(int c);
     void dekita();
     void saigo();
     void jikangire();
-    void redoPage();     // やりなおす
-    void restartGrade(); // さいしょから
-    void nextPage();     // つぎのもんだい
-    void otherGrade();   // ほかの学年
-    void showHelp();     // つかいかた
+    void redoPage() override;
+    void restartGrade() override;
+    void nextPage() override; // つぎのもんだい
+    void otherGrade() override;
 
     // Timer1, the 30-second clock; tests tick it by hand.
     ui::Countdown &timer1() const { return *m_timer1; }
@@ -82,16 +75,12 @@ private:
     int m_masu = 0;
     int m_clientHeight = 0;
     play::CardFlip m_rule;
-    play::GradeRun m_run;
-    int m_otonasi = 0; // 1: sound off
 
     // Back to front, as they lie on the screen.
     ui::CardBoard *m_board;
     ui::SampleStrip *m_strip;
     ui::SidePanel *m_side;
     ui::LabelButton *m_helpButton = nullptr;
-    ui::GradeChooser *m_chooser;
-    ui::ToolPanel *m_tools;
-    ui::HelpPanel *m_help;
+    ui::PracticeShell *m_shell;
     ui::Countdown *m_timer1;
 };

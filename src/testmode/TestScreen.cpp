@@ -79,8 +79,7 @@ TestScreen::TestScreen(ui::Program &program, ui::shuffle::RandomFactory random, 
     // Blue and red until the first press or reset gives them the black of every command label.
     ui::look::setTextColor(m_yarinaosi, QColor(0, 0, 255));
     // Never disabled, so not among the commands the rules switch.
-    m_end = m_side->addCommand(QStringLiteral("lblend"), QStringLiteral(u"おわり"),
-                               QApplication::palette().color(QPalette::Button), QStringLiteral(u"終わりにするよ"));
+    m_end = m_side->addCommand(ui::SidePanel::end());
     ui::look::setTextColor(m_end, QColor(255, 0, 0));
     m_end->setEnabled(true);
 

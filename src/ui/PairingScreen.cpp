@@ -56,10 +56,9 @@ PairingScreen::PairingScreen(Program &program, shuffle::RandomFactory random, co
     m_strip = new SampleStrip(this);
     m_side = new SidePanel(pictures, this);
 
-    m_tugi = addCommand(QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
-                        QStringLiteral(u"次のページにすすめるよ"));
-    m_yarinaosi = addCommand(QStringLiteral("lblyarinaosi"), QStringLiteral(u"やりなおす"), QColor(255, 128, 255),
-                             QStringLiteral(u"今のページをやりなおせるよ"));
+    m_tugi = addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
+                         QStringLiteral(u"次のページにすすめるよ")});
+    m_yarinaosi = addCommand(SidePanel::yarinaosi());
 
     m_timer1 = new Countdown(this);
     m_timer2 = new Blinker(m_yarinaosi, lasting.yarinaosiPhase, this);
@@ -88,10 +87,9 @@ void PairingScreen::layOut(const QRect &area, std::span<const Placement> table)
     m_board->setMasu(m_masu);
 }
 
-LabelButton *PairingScreen::addCommand(const QString &name, const QString &caption, const QColor &background,
-                                       const QString &tip)
+LabelButton *PairingScreen::addCommand(const SidePanel::Command &command)
 {
-    LabelButton *b = m_side->addCommand(name, caption, background, tip);
+    LabelButton *b = m_side->addCommand(command);
     m_commands.push_back(b);
     return b;
 }

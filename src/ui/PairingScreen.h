@@ -75,8 +75,7 @@ protected:
     void layOut(const QRect &area, std::span<const Placement> table);
     // A command the page set-ups disable; a cleared page enables them all, a time-out all but
     // つ　ぎ. The first two are the shared つ　ぎ and やりなおす.
-    LabelButton *addCommand(const QString &name, const QString &caption, const QColor &background,
-                            const QString &tip);
+    LabelButton *addCommand(const SidePanel::Command &command);
 
     void jyunbi();
     void narabikae();
