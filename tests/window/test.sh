@@ -35,20 +35,25 @@ printf '0,10\r\n' | cmp -s - hana.dat || fail "new record is $(od -c hana.dat | 
 # masu = 64 at 768 pixels: the board is 12 × 9 masu under a strip 3 masu high.
 m=64
 # The centre of the card showing this text, from the screen-reader view (the strip above the
-# board shows the kanji too, so only places on the board count).
+# board shows the kanji too, so only places on the board count). Cards keep their places while a
+# page is played, so one reading of the view serves the whole page: reading it before every click
+# can take longer than the page's ten seconds on a busy machine.
+view=
+read_view() { view=$("$here/labels.py"); }
 card_at() {
-    "$here/labels.py" | awk -F '\t' -v t="$1" -v m=$m \
-        '$1 == t && $3 >= 3 * m && $2 < 12 * m { print $2 + $4 / 2, $3 + $5 / 2; exit }'
+    awk -F '\t' -v t="$1" -v m=$m \
+        '$1 == t && $3 >= 3 * m && $2 < 12 * m { print $2 + $4 / 2, $3 + $5 / 2; exit }' <<<"$view"
 }
-# The screen-reader view fills in a moment after the screen shows.
-card_shown() { [ -n "$(card_at "$1")" ]; }
 click_card() {
     local where
-    wait_for 10 card_shown "$1" || fail "no card $1 on the board"
     where=$(card_at "$1")
+    [ -n "$where" ] || fail "no card $1 on the board"
     # shellcheck disable=SC2086
     xdotool mousemove $where click 1
 }
+# The screen-reader view fills in a moment after the screen shows.
+card_shown() { read_view && [ -n "$(card_at "$1")" ]; }
+wait_for 10 card_shown 雨 || fail "no card 雨 on the board"
 import -window root "$shots/test.png"
 # Grade 1, page 1 of the bank: each kanji, then its reading.
 pairs=(雨 あめ 休 やす－む 小 しょう 男 おとこ 子 こ 女 おんな)
@@ -66,7 +71,7 @@ esac
 
 # "つ　ぎ" at (0.2, 6) masu in the side panel, 3.6 × 1 masu.
 xdotool mousemove $((12 * m + 2 * m)) $((6 * m + m / 2)) click 1
-on_page_2() { "$here/labels.py" | grep -q $'^2 ページ\t'; }
+on_page_2() { read_view && grep -q $'^2 ページ\t' <<<"$view"; }
 wait_for 10 on_page_2 || fail "the counter does not read 2 ページ"
 [ -n "$(card_at 上)" ] || fail "page 2 (上 …) is not on the board"
 import -window root "$shots/test-page2.png"
