@@ -1,7 +1,9 @@
 // The grid unit, the scaled fonts and the cover scale, with the worked numbers the screens rely on.
 #include "ui/Layout.h"
+#include "ui/LayoutTable.h"
 
 #include <QTest>
+#include <QWidget>
 
 class LayoutTest : public QObject
 {
@@ -48,13 +50,24 @@ private slots:
         QCOMPARE(ui::scaledFontPoints(base, height), points);
     }
 
-    void masuRectPlacesFractionsWithoutGaps()
+    void layoutRowsPlaceFractionsWithoutGaps()
     {
+        using namespace ui::lengths;
+        QWidget root;
+        for (const char *name : {"a", "b", "c"})
+            (new QWidget(&root))->setObjectName(QLatin1String(name));
         // 0.2 masu at 88 px is 17.6 px: neighbouring edges must meet exactly.
-        const QRect a = ui::masuRect(0.2, 7.2, 3.6, 0.5, 88);
-        const QRect b = ui::masuRect(0.2, 7.7, 3.6, 0.5, 88);
+        const ui::Placement rows[] = {
+            {"a", M(0.2), M(7.2), M(3.6), M(0.5)},
+            {"b", M(0.2), M(7.7), M(3.6), M(0.5)},
+        };
+        ui::applyLayout(&root, rows, 88, QSize(1408, 1056));
+        const QRect a = root.findChild<QWidget *>("a")->geometry();
+        const QRect b = root.findChild<QWidget *>("b")->geometry();
         QCOMPARE(a.bottom() + 1, b.top());
-        QCOMPARE(ui::masuRect(3, 6, 3, 3, 50), QRect(150, 300, 150, 150));
+        const ui::Placement whole[] = {{"c", M(3), M(6), M(3), M(3)}};
+        ui::applyLayout(&root, whole, 50, QSize(800, 600));
+        QCOMPARE(root.findChild<QWidget *>("c")->geometry(), QRect(150, 300, 150, 150));
     }
 
     void coverPlacesFollowTheScale_data()
@@ -80,9 +93,10 @@ private slots:
     {
         QCOMPARE(ui::coverFontPoints(ui::coverScale(722), 40), 40.0f);
         QCOMPARE(ui::coverFontPoints(ui::coverScale(361), 20), 10.0f);
-        QCOMPARE(ui::coverFontPoints(ui::coverScale(745), 20), 745.0f / 722.0f * 20.0f);
+        // 20 × 745 / 722, kept unrounded.
+        QCOMPARE(ui::coverFontPoints(ui::coverScale(745), 20), 20.637119f);
     }
 };
 
-QTEST_APPLESS_MAIN(LayoutTest)
+QTEST_MAIN(LayoutTest)
 #include "tst_layout.moc"

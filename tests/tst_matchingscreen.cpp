@@ -621,7 +621,7 @@ private slots:
     {
         QFETCH(int, gakunen);
         QFETCH(bool, again);
-        reachPage(gakunen, bank::lastPageIndex(gakunen));
+        reachPage(gakunen, bank::pageCount(gakunen) - 1);
         QVERIFY(fake->boxes.shown.isEmpty()); // clearing every page before the last asks nothing
         fake->boxes.answers = {again};
         clearPage();
@@ -660,7 +660,7 @@ private slots:
     {
         QFETCH(int, gakunen);
         QFETCH(bool, blinking);
-        reachPage(gakunen, bank::lastPageIndex(gakunen));
+        reachPage(gakunen, bank::pageCount(gakunen) - 1);
         bool activeDuringBox = !blinking;
         fake->boxes.during = [&](const FakeMessageBoxes::Shown &) {
             activeDuringBox = screen->timer3().isActive();

@@ -2,9 +2,7 @@
 
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
-#include "learnerfiles/Fields.h"
 #include "learnerfiles/LearnerRecord.h"
-#include "learnerfiles/TextFiles.h"
 #include "testmode/LevelPasswords.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"
@@ -112,13 +110,8 @@ void TestScreen::open(const QRect &area)
 // the first page; it is written afresh at the next save.
 void TestScreen::readRecord()
 {
-    std::optional<int> tuusan, seigenjikan;
-    if (const std::optional<QByteArray> bytes = textfiles::readBytes(kiroku::fileName(m_program.state.namae))) {
-        fields::NumberReader reader(textfiles::fromCp932(*bytes));
-        tuusan = reader.next();
-        seigenjikan = reader.next();
-    }
-    m_run.start(tuusan, seigenjikan, m_program.state.seigenjikan);
+    const kiroku::Read record = kiroku::yomikomi(m_program.state.namae);
+    m_run.start(record.tuusan, record.seigenjikan, m_program.state.seigenjikan);
     m_program.state.seigenjikan = qint16(m_run.seigenjikan());
 }
 
