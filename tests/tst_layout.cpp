@@ -2,8 +2,30 @@
 #include "ui/Layout.h"
 #include "ui/LayoutTable.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
+
+namespace {
+
+// Run as a child process of the test below: lays out a screen with one slip in it, which must
+// stop the program whatever the build type.
+int layOutWithASlip(const QByteArray &slip)
+{
+    using namespace ui::lengths;
+    QWidget screen;
+    screen.setObjectName(QStringLiteral("frmslip"));
+    (new QWidget(&screen))->setObjectName(QStringLiteral("lbltime"));
+    (new QWidget(&screen))->setObjectName(QStringLiteral("lblten"));
+    const ui::Placement misnamed[] = {{"lbltime", M(0), M(0), M(1), M(1)}, {"lbltme", M(1), M(0), M(1), M(1)}};
+    const ui::Placement oneLeftOut[] = {{"lbltime", M(0), M(0), M(1), M(1)}};
+    ui::applyLayout(&screen, slip == "row" ? std::span<const ui::Placement>(misnamed) : oneLeftOut, 50, {800, 600});
+    ui::checkEveryControlPlaced(&screen);
+    return 0;
+}
+
+} // namespace
 
 class LayoutTest : public QObject
 {
@@ -89,6 +111,30 @@ private slots:
         QCOMPARE(ui::coverPlace(ui::coverScale(clientHeight), base), placed);
     }
 
+    // Catches a slip in a layout table that goes unseen outside a debug build: a row that names no
+    // control, or a control that no row places, stops the screen with both names.
+    void layoutSlipsStopTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("slip");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a row naming no control") << QByteArray("row") << QStringLiteral("lbltme");
+        QTest::newRow("a control no row places") << QByteArray("control") << QStringLiteral("lblten");
+    }
+    void layoutSlipsStopTheScreen()
+    {
+        QFETCH(QByteArray, slip);
+        QFETCH(QString, named);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LAYOUT_SLIP"), QString::fromLatin1(slip));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("frmslip")) && said.contains(named), qPrintable(said));
+    }
+
     void coverFontsAreUnrounded()
     {
         QCOMPARE(ui::coverFontPoints(ui::coverScale(722), 40), 40.0f);
@@ -98,5 +144,12 @@ private slots:
     }
 };
 
-QTEST_MAIN(LayoutTest)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (const QByteArray slip = qgetenv("LAYOUT_SLIP"); !slip.isEmpty())
+        return layOutWithASlip(slip);
+    LayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_layout.moc"

@@ -97,7 +97,7 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, ui::shuffle::RandomFactory 
 
     // Created back to front: board, strip, side panel, cover panel, help panel.
     m_board = new ui::CardBoard(this, ui::CardBoard::ClickOn::Covers);
-    m_strip = new ui::SampleStrip(this);
+    m_strip = new ui::SampleStrip(this, ui::SampleStrip::Readings::None);
     ui::look::setTextColor(m_strip->title(), QColor(255, 0, 0));
     for (int i = 1; i <= 6; ++i) {
         ui::look::setBackground(m_strip->mihon(i), QColor(255, 255, 128));
@@ -151,6 +151,7 @@ void CardFlipScreen::open(const QRect &area)
     m_masu = ui::layOutGameScreen(this, kLayout, area, ui::MasuRounding::Truncate);
     m_board->setMasu(m_masu);
     m_shell->layOut(m_masu, area.size());
+    ui::checkEveryControlPlaced(this);
     jyunbi();
 
     // The opening state; the time limit starts at none, as the tool panel shows.

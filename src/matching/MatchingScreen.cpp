@@ -88,6 +88,7 @@ void MatchingScreen::open(const QRect &area)
 {
     layOut(area, kLayout);
     m_shell->layOut(masu(), area.size());
+    ui::checkEveryControlPlaced(this);
     jyunbi();
 
     m_pairing = play::Pairing{};

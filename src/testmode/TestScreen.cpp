@@ -91,6 +91,7 @@ TestScreen::~TestScreen() = default;
 void TestScreen::open(const QRect &area)
 {
     layOut(area, kLayout);
+    ui::checkEveryControlPlaced(this);
     m_side->time()->clear();
     jyunbi();
 
