@@ -11,7 +11,7 @@ namespace {
 // Steps besides card numbers.
 constexpr int kPauseOver = 100;
 constexpr int kNewPage = 101;
-constexpr int kDestroyed = 102;
+constexpr int kClose = 102;
 
 QString describe(const play::Outcome &o)
 {
@@ -75,6 +75,7 @@ private slots:
             << QList<int>{5, 11, 1, 2, kNewPage, 3} << "ignored" << "tries 0, pairs 0, up none, pausing";
         QTest::newRow("time-up during the pause, which then ends")
             << QList<int>{5, 11, 1, 2, kNewPage, kPauseOver, 3} << "turned 3" << "tries 0, pairs 0, up 3";
+        QTest::newRow("click after the screen closed") << QList<int>{1, kClose, 7} << "ignored" << "tries 0, pairs 0, up 1";
         QTest::newRow("the sixth pair clears the page")
             << QList<int>{1, 7, 2, 8, 3, 9, 4, 10, 5, 11, 6, 12} << "pair 6+12 cleared"
             << "tries 6, pairs 6, up 1 2 3 4 5 6 7 8 9 10 11 12";
@@ -91,6 +92,7 @@ private slots:
             switch (step) {
             case kPauseOver: rule.pauseOver(); break;
             case kNewPage: rule.newPage(); break;
+            case kClose: rule.close(); break;
             default: outcome = rule.turn(step);
             }
         }

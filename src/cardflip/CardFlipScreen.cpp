@@ -20,6 +20,7 @@
 #include "ui/SidePanel.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
 #include <vector>
@@ -401,4 +402,11 @@ void CardFlipScreen::jikangire()
     m_timer1->stop();
     m_program.boxes.inform(this, QStringLiteral(u"もう一度がんばれ"), QStringLiteral(u"時間ぎれ"));
     redoPage();
+}
+
+void CardFlipScreen::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (event->isAccepted())
+        m_rule.close();
 }

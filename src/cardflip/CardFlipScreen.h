@@ -58,6 +58,9 @@ public:
     // Timer1, the 30-second clock; tests tick it by hand.
     ui::Countdown &timer1() const { return *m_timer1; }
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void jyunbi();
     void narabikae();

@@ -16,7 +16,7 @@ CardFlip::~CardFlip()
 Outcome CardFlip::turn(int card)
 {
     // A card already face up has no cover to click; a click queued before it turned is dropped.
-    if (m_lasting.mati == 1 || !isCard(card) || m_up[card - 1])
+    if (m_lasting.mati == 1 || m_closed || !isCard(card) || m_up[card - 1])
         return {Outcome::Kind::Ignored, card};
     m_up[card - 1] = true;
     if (!m_sentaku) {

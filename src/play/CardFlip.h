@@ -32,6 +32,8 @@ public:
     // Every page set-up, and a time-up, which plays the same page again: all cards face down,
     // no tries, no pairs, no card turned. A pause that is running goes on.
     void newPage();
+    // The screen has closed; a click queued before is dropped.
+    void close() { m_closed = true; }
 
     bool faceUp(int card) const { return isCard(card) && m_up[card - 1]; }
     int tries() const { return m_kaisuu; }
@@ -44,6 +46,7 @@ private:
     int m_kaisuu = 0;
     int m_seikai = 0;
     bool m_sentaku = false;
+    bool m_closed = false;
     int m_second = 0; // the other card of a wrong try, turned back when the pause ends
     std::bitset<kCards> m_up;
 };
