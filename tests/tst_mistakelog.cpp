@@ -10,7 +10,7 @@
 #include "learnerfiles/ListChanges.h"
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/TextFiles.h"
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 #include "ui/Countdown.h"
 #include "ui/Look.h"
 #include "ui/Palette.h"
@@ -311,8 +311,8 @@ private slots:
         QFETCH(int, second);
         QFETCH(QString, fields);
         openTestOn(" 5  10 \r\n");
-        pressCard(2);
-        pressCard(8); // right: nothing to log
+        pressCard(5);
+        pressCard(11); // right: nothing to log
         pressCard(first);
         pressCard(second);
         mistakes::waitForWrites();

@@ -52,10 +52,13 @@ void layDownSchool(const QString &folder, int learners, int lines)
 {
     QRandomGenerator random(20261213);
     QStringList names;
-    for (int i = 0; i < learners; ++i)
+    QList<learners::ListEntry> entries;
+    for (int i = 0; i < learners; ++i) {
         names.append(QStringLiteral(u"がくしゅうしゃ%1").arg(i));
+        entries.append(learners::entryFor(names.last()).value());
+    }
     QDir::setCurrent(folder);
-    learners::writeList(names);
+    learners::writeEntries(entries);
     const int levels[] = {10, 8, 6};
     QList<int> share(learners);
     int total = 0;

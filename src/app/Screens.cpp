@@ -5,7 +5,7 @@
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
 #include "records/RecordWindow.h"
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 #include "ui/Program.h"
 
 #include <QDir>

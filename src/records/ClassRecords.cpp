@@ -135,14 +135,16 @@ void readRecord(const QString &path, LearnerRow &row)
         return;
     }
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
-    const std::optional<kiroku::Record> record = bytes ? kiroku::parse(*bytes) : std::nullopt;
-    if (!record || record->tuusan < 0 || record->tuusan >= kPages || record->seigenjikan <= 0) {
+    const kiroku::Read record = bytes ? kiroku::parse(*bytes) : kiroku::Read{};
+    // The test recovers what it can from such a record; the teacher is told it is not as written.
+    if (!record.tuusan || !record.seigenjikan || *record.tuusan < 0 || *record.tuusan >= kPages
+        || *record.seigenjikan <= 0) {
         row.state = RecordState::Damaged;
         return;
     }
     row.state = RecordState::Readable;
-    row.tuusan = record->tuusan;
-    row.seigenjikan = record->seigenjikan;
+    row.tuusan = *record.tuusan;
+    row.seigenjikan = *record.seigenjikan;
     row.saved = info.lastModified();
 }
 
