@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Folders.h"
+#include "app/ProgramStyle.h"
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
@@ -86,6 +87,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     if (answeredWithoutWindow(argc, argv))
         return 0;
     QApplication app(argc, argv);
+    QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
     // The toolkit has taken its own options out by now; anything left over is a mistake.
     const commandline::Options commandLine = commandline::parse(QApplication::arguments().mid(1));
@@ -100,7 +102,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     // would let every screen switch leave its images behind until the limit is reached.
     QPixmapCache::setCacheLimit(2 * 1024);
     // Menus and message boxes: large enough for a child to read at a glance.
-    QApplication::setFont(QFont(ui::kGothic, 12));
+    QApplication::setFont(QFont(ui::installedFamily(ui::kGothic), 12));
 
     ui::QtMessageBoxes boxes;
     const QString executableDir = QCoreApplication::applicationDirPath();
