@@ -15,7 +15,10 @@ says how far the two clocks agree.
 Program and floor are started alternately, each launch once the previous process has ended and its
 window has left the screen, so that neither inherits the other's work.
 
-    bench/frames.py [--pairs N] [--runs N] [--trips N] [--countdown N] [--build DIR]
+    bench/frames.py [--pairs N] [--runs N] [--trips N] [--countdown N] [--instructions] [--build DIR]
+
+With --instructions, both are also run once under callgrind up to their first frame on screen (the
+hook ends each there): instruction counts, which a busy machine does not disturb.
 
 The countdown check starts a matching page (10 seconds) and waits for its time-up box: the box is
 due limit + 1 seconds after the grade click, and its map is compared with that.
@@ -195,6 +198,7 @@ def main():
     ap.add_argument("--runs", type=int, default=15, help="runs of the click timings (0: none)")
     ap.add_argument("--trips", type=int, default=200)
     ap.add_argument("--countdown", type=int, default=3, help="pages timed out for the countdown check")
+    ap.add_argument("--instructions", action="store_true", help="count instructions to the first frame too")
     ap.add_argument("--build", default="build")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
@@ -270,6 +274,20 @@ def main():
             note(f"{kind} pixel window", (after - before) / 1e6)
             note(f"{kind} clocks apart", ((before + after) / 2 - r.t0) / 1e6 - hook_ms)
             return r
+
+        if a.instructions:
+            counts = {}
+            for kind, argv in argv_of.items():
+                out = os.path.join(work, f"{kind}.callgrind")
+                env = dict(os.environ, LD_PRELOAD=hook, FRAMEHOOK_EXIT_AT_FLUSH="1", TMPDIR=work,
+                           XDG_RUNTIME_DIR=work)
+                subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + argv, cwd=folder,
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                with open(out) as f:
+                    counts[kind] = next(int(l.split()[1]) for l in f if l.startswith("summary:"))
+            print(f"Instructions from launch to the first screen on show: program {counts['program'] / 1e6:.1f} M, "
+                  f"floor {counts['floor'] / 1e6:.1f} M, ratio {counts['program'] / counts['floor']:.2f}")
+            sys.stdout.flush()
 
         if a.pairs:
             loads = [os.getloadavg()[0]]
