@@ -16,8 +16,11 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     if (width() <= 0 || height() <= 0)
         return;
+    const qreal ratio = devicePixelRatioF();
+    if (m_image.isNull() || m_image.size() != size() * ratio || m_image.devicePixelRatio() != ratio)
+        m_image = pictures::drawn(m_file, size(), m_stretched, ratio);
     QPainter p(this);
-    p.drawImage(0, 0, pictures::drawn(m_file, size(), m_stretched, devicePixelRatioF()));
+    p.drawImage(0, 0, m_image);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)
