@@ -275,37 +275,6 @@ private slots:
         ui::pictures::setDiskCache(QString());
         ui::pictures::forgetDrawings();
     }
-
-    // A drawing of about a screen's size is read back from the disk each time rather than held
-    // for the whole run, and screens opened out of sight only to be ready do not read it at all;
-    // without a disk to keep it, it must still be held and shown, never drawn empty.
-    void largeDrawingsLiveOnDiskAndAreNotReadWhileGettingReady()
-    {
-        QTemporaryDir dir;
-        ui::pictures::setDiskCache(dir.path());
-        const QString icon = QStringLiteral("icon.svg");
-        const QSize large(800, 600);
-        const QSize small(40, 30);
-        const QImage first = ui::pictures::drawn(icon, large, true);
-        QVERIFY(!first.isNull());
-        const QImage again = ui::pictures::drawn(icon, large, true);
-        QCOMPARE(again, first);
-        QVERIFY(again.constBits() != first.constBits());
-        {
-            const ui::pictures::ReadyOnly ready;
-            QVERIFY(ui::pictures::drawn(icon, large, true).isNull());
-            QVERIFY(!ui::pictures::drawn(icon, small, true).isNull());
-        }
-        QCOMPARE(ui::pictures::drawn(icon, large, true), first);
-
-        ui::pictures::setDiskCache(QString());
-        ui::pictures::forgetDrawings();
-        const ui::pictures::ReadyOnly ready;
-        const QImage held = ui::pictures::drawn(icon, large, true);
-        QCOMPARE(held, first);
-        QCOMPARE(ui::pictures::drawn(icon, large, true).constBits(), held.constBits());
-        ui::pictures::forgetDrawings();
-    }
 };
 
 QTEST_MAIN(UiKitTest)

@@ -5,16 +5,11 @@
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
 #include "test/TestScreen.h"
-#include "ui/Pictures.h"
 #include "ui/Program.h"
 
 #include <QDir>
 #include <QImage>
 #include <QScreen>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -59,31 +54,16 @@ void prepareScreens(ui::Program &program, const QRect &area)
     // Opening a screen sets the time limit; nothing else that outlives a screen is touched
     // before a page is played.
     const ui::ProgramState before = program.state;
-    // A board picture already kept on disk is read back at the real opening, not here.
-    const ui::pictures::ReadyOnly readyOnly;
-    // Drawn a band at a time: every control still paints (so its pictures and glyphs are ready),
-    // while the scratch image is a quarter of the screen's instead of a whole screen's worth of
-    // memory on top of what the program keeps.
-    constexpr int kBands = 4;
-    const int bandHeight = (area.height() + kBands - 1) / kBands;
-    QImage band(area.width(), bandHeight, QImage::Format_RGB32);
-    const auto drawAll = [&](QWidget &screen) {
-        for (int top = 0; top < area.height(); top += bandHeight)
-            screen.render(&band, QPoint(), QRegion(0, top, area.width(), bandHeight));
-    };
+    QImage image(area.size(), QImage::Format_RGB32);
     {
         MatchingScreen matching(program);
         matching.open(area);
-        drawAll(matching);
+        matching.render(&image);
     }
     {
         CardFlipScreen cardFlip(program);
         cardFlip.open(area);
-        drawAll(cardFlip);
+        cardFlip.render(&image);
     }
     program.state = before;
-#ifdef __GLIBC__
-    // The two screens and their drawings are gone again: hand the memory back.
-    malloc_trim(0);
-#endif
 }

@@ -16,11 +16,8 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     if (width() <= 0 || height() <= 0)
         return;
-    const qreal ratio = devicePixelRatioF();
-    if (m_image.isNull() || m_image.size() != size() * ratio || m_image.devicePixelRatio() != ratio)
-        m_image = pictures::drawn(m_file, size(), m_stretched, ratio);
     QPainter p(this);
-    p.drawImage(0, 0, m_image);
+    p.drawImage(0, 0, pictures::drawn(m_file, size(), m_stretched, devicePixelRatioF()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

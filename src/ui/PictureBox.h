@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QImage>
 #include <QWidget>
 
 namespace ui {
@@ -12,8 +11,8 @@ class PictureBox : public QWidget
 public:
     explicit PictureBox(const QString &pictureFile, QWidget *parent = nullptr);
     // Draws the picture at its own size from the top-left corner instead of stretching it.
-    void setStretched(bool stretched) { m_stretched = stretched; m_image = {}; update(); }
-    void setPicture(const QString &pictureFile) { m_file = pictureFile; m_image = {}; update(); }
+    void setStretched(bool stretched) { m_stretched = stretched; update(); }
+    void setPicture(const QString &pictureFile) { m_file = pictureFile; update(); }
 
 signals:
     void clicked();
@@ -25,8 +24,6 @@ protected:
 
 private:
     QString m_file;
-    // The drawing on show, held while the box lives: a large one is not held anywhere else.
-    QImage m_image;
     bool m_stretched = true;
     bool m_pressed = false;
 };

@@ -110,7 +110,7 @@ QImage readCached(const QString &file, QSize pixels, qreal ratio)
 }
 
 // Best effort: a cache that cannot be written only means drawing again next time.
-bool writeCached(const QString &file, const QImage &image)
+void writeCached(const QString &file, const QImage &image)
 {
     QDir().mkpath(QFileInfo(file).absolutePath());
     QSaveFile f(file);
@@ -118,43 +118,22 @@ bool writeCached(const QString &file, const QImage &image)
     if (!f.open(QIODevice::WriteOnly) || f.write(reinterpret_cast<const char *>(header), sizeof header) != qint64(sizeof header)
         || f.write(reinterpret_cast<const char *>(image.constBits()), image.sizeInBytes()) != image.sizeInBytes()
         || !f.flush())
-        return false;
-    return f.commit();
+        return;
+    f.commit();
 }
 
-// onDisk tells whether the disk keeps the drawing for next time.
-QImage draw(const QString &fileName, QSize size, bool stretched, qreal ratio, bool *onDisk)
+QImage draw(const QString &fileName, QSize size, bool stretched, qreal ratio)
 {
-    *onDisk = false;
     const QString cached = cacheFile(fileName, size, stretched, ratio);
     if (!cached.isEmpty()) {
         QImage image = readCached(cached, size * ratio, ratio);
-        if (!image.isNull()) {
-            *onDisk = true;
+        if (!image.isNull())
             return image;
-        }
     }
     QImage image = render(fileName, size, stretched, ratio);
     if (!cached.isEmpty())
-        *onDisk = writeCached(cached, image);
+        writeCached(cached, image);
     return image;
-}
-
-// A drawing of about a whole screen (a game's grade board) is read back from the disk at each
-// opening instead of being held for the whole run: reading it takes about half a millisecond
-// where drawing it took a hundred, and it no longer weighs on the program between openings.
-constexpr qsizetype kKeptInMemoryBytes = 1024 * 1024;
-
-int &readyOnlyDepth()
-{
-    static int depth = 0;
-    return depth;
-}
-
-bool wholeOnDisk(const QString &file, QSize pixels)
-{
-    return !file.isEmpty()
-        && QFileInfo(file).size() == qint64(3 * sizeof(quint32)) + qint64(pixels.width()) * pixels.height() * 4;
 }
 
 // Every drawing of the run; the program draws only on the user-interface thread.
@@ -165,16 +144,6 @@ std::map<Key, QImage> &drawings()
 }
 
 } // namespace
-
-ReadyOnly::ReadyOnly()
-{
-    ++readyOnlyDepth();
-}
-
-ReadyOnly::~ReadyOnly()
-{
-    --readyOnlyDepth();
-}
 
 void setDiskCache(const QString &folder)
 {
@@ -191,18 +160,10 @@ QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio)
     if (size.isEmpty())
         return {};
     const Key key{fileName, size.width(), size.height(), stretched, ratio};
-    const auto it = drawings().find(key);
-    if (it != drawings().end())
-        return it->second;
-    const QSize pixels = size * ratio;
-    if (readyOnlyDepth() > 0 && qsizetype(pixels.width()) * pixels.height() * 4 > kKeptInMemoryBytes
-        && wholeOnDisk(cacheFile(fileName, size, stretched, ratio), pixels))
-        return {};
-    bool onDisk = false;
-    QImage image = draw(fileName, size, stretched, ratio, &onDisk);
-    if (!onDisk || image.sizeInBytes() <= kKeptInMemoryBytes)
-        drawings().emplace(key, image);
-    return image;
+    auto it = drawings().find(key);
+    if (it == drawings().end())
+        it = drawings().emplace(key, draw(fileName, size, stretched, ratio)).first;
+    return it->second;
 }
 
 } // namespace ui::pictures

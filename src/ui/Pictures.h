@@ -16,20 +16,8 @@ QIcon windowIcon();
 
 // A picture drawn at a size, stretched to it or at its own size from the top-left corner. Each is
 // drawn once and kept for the whole run: screens are made afresh at every opening, and their
-// pictures are the same every time. A drawing of about a screen's size that the disk keeps is
-// read back from there instead, each time it is asked for.
+// pictures are the same every time.
 QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio = 1.0);
-// While one lives, a drawing that drawn() would read back from the disk each time comes back empty
-// instead: for screens opened out of sight so that their drawings are ready, not to show them.
-class ReadyOnly
-{
-public:
-    ReadyOnly();
-    ~ReadyOnly();
-    ReadyOnly(const ReadyOnly &) = delete;
-    ReadyOnly &operator=(const ReadyOnly &) = delete;
-};
-
 // Keeps drawn pictures in this folder too, so the next run finds them drawn: the cover screen's
 // pictures are then ready for its first frame. Set once at start-up, before any drawing.
 void setDiskCache(const QString &folder);
