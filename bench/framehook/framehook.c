@@ -6,8 +6,9 @@
  * last flush, "map <window>" when a window is mapped, "flush <window>" when a flush sends the
  * backing store's picture onto that mapped window (what a user sees of it; drawing into pixmaps,
  * cursors and the like is not this), "release" when a mouse button release arrives.
- * With FRAMEHOOK_EXIT_AT_FLUSH=1 the process ends right after its first flush onto a window, so that
- * a profiler (callgrind) counts the work up to the frame a user sees and nothing after it.
+ * With FRAMEHOOK_EXIT_AT_FLUSH=N the process ends right after the first flush onto the N-th window it
+ * mapped (1: its first window), so that a profiler (callgrind) counts the work up to the frame a
+ * user sees and nothing after it.
  * The hook adds no timers and no threads; it only wraps calls the program makes anyway. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -126,11 +127,11 @@ int xcb_flush(xcb_connection_t *c)
     /* Stamped once the requests have left for the server. */
     for (int i = 0; i < drawn_count; ++i)
         note_window("flush", drawn_windows[i]);
-    if (drawn_count) {
-        const char *end = getenv("FRAMEHOOK_EXIT_AT_FLUSH");
-        if (end && *end == '1')
+    const char *end = getenv("FRAMEHOOK_EXIT_AT_FLUSH");
+    const int nth = end ? atoi(end) : 0;
+    for (int i = 0; nth > 0 && i < drawn_count; ++i)
+        if (nth <= mapped_count && drawn_windows[i] == mapped[nth - 1])
             _exit(0);
-    }
     drawn_count = 0;
     if (drawn_since_flush) {
         drawn_since_flush = 0;
