@@ -1,7 +1,7 @@
 # Shared by ./run and ./test: install what is missing from Debian, then configure and build.
 # Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
 
-RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
                   fonts-ipafont-gothic fonts-ipafont-mincho)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi
