@@ -275,7 +275,9 @@ def main():
             note(f"{kind} clocks apart", ((before + after) / 2 - r.t0) / 1e6 - hook_ms)
             return r
 
-        if a.instructions:
+        if a.instructions and not shutil.which("valgrind"):
+            print("Instructions: not counted, valgrind is not installed")
+        elif a.instructions:
             counts = {}
             for kind, argv in argv_of.items():
                 out = os.path.join(work, f"{kind}.callgrind")
