@@ -305,6 +305,7 @@ void CardFlipScreen::chooseGrade(int g)
     startClock();
     m_state.sentaku = 0;
     m_side->time()->setText(QStringLiteral(u"はじめ"));
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::redoPage()
@@ -314,6 +315,7 @@ void CardFlipScreen::redoPage()
     setumei();
     m_board->coverAll();
     startClock();
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::restartGrade()
@@ -327,6 +329,7 @@ void CardFlipScreen::restartGrade()
     bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, 1);
     fillStrip();
     startClock();
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::nextPage()
@@ -346,6 +349,7 @@ void CardFlipScreen::nextPage()
     m_board->setCoverColor(ui::takeCoverColor(m_program.state.cardFlipIro, kCoverColours, kFirstCoverColour));
     startClock();
     m_state.sentaku = 0;
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::otherGrade()

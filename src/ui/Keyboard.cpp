@@ -1,0 +1,196 @@
+#include "ui/Keyboard.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+Keyboard *g_keyboard = nullptr;
+
+const char *const kLayer = "kotonohaKeyLayer";
+
+// Black outside, white inside, each thick enough to be seen on its own: whatever colour a card,
+// a cover or a label has, one of the two stands out from it.
+constexpr int kRingPart = 3;
+
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("focusMark"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const QRect r = rect();
+        const QRegion outer = QRegion(r).subtracted(r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
+        const QRect innerRect = r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart);
+        const QRegion inner = QRegion(innerRect).subtracted(
+            innerRect.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
+        for (const QRect &part : outer)
+            p.fillRect(part, Qt::black);
+        for (const QRect &part : inner)
+            p.fillRect(part, Qt::white);
+    }
+};
+
+bool reachable(QWidget *w, QWidget *window, QWidget *layer)
+{
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+        return false;
+    return !layer || layer == w || layer->isAncestorOf(w);
+}
+
+bool hasLayers(QWidget *window)
+{
+    for (QObject *child : window->children()) {
+        if (child->property(kLayer).toBool())
+            return true;
+    }
+    return false;
+}
+
+// The shown panel that lies highest over the screen, if any.
+QWidget *topLayer(QWidget *window)
+{
+    QWidget *top = nullptr;
+    int topIndex = -1;
+    // The panels are the screen's own children, whose order is their stacking.
+    const QObjectList &children = window->children();
+    for (int index = 0; index < children.size(); ++index) {
+        auto *panel = qobject_cast<QWidget *>(children[index]);
+        if (panel && panel->property(kLayer).toBool() && panel->isVisible() && index > topIndex) {
+            top = panel;
+            topIndex = index;
+        }
+    }
+    return top;
+}
+
+} // namespace
+
+Keyboard::Keyboard() : QObject(qApp)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { placeMark(); });
+}
+
+void Keyboard::install()
+{
+    if (!g_keyboard)
+        g_keyboard = new Keyboard;
+}
+
+bool Keyboard::markShown()
+{
+    return g_keyboard && g_keyboard->m_shown;
+}
+
+void Keyboard::refresh()
+{
+    if (g_keyboard)
+        g_keyboard->placeMark();
+}
+
+void Keyboard::markAsLayer(QWidget *panel)
+{
+    panel->setProperty(kLayer, true);
+}
+
+bool Keyboard::isActivation(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+}
+
+bool Keyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!m_shown) {
+            m_shown = true;
+            placeMark();
+        }
+        QWidget *focused = QApplication::focusWidget();
+        if (watched != focused)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            QWidget *window = focused->window();
+            if (hasLayers(window))
+                return moveFocus(focused, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        }
+        // A push button outside a dialog takes only Space; Enter does the same, pressed look and all.
+        auto *button = qobject_cast<QAbstractButton *>(focused);
+        if (button && !qobject_cast<QDialog *>(focused->window()) && !key->isAutoRepeat()
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->animateClick();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::Hide:
+        if (m_shown && watched == QApplication::focusWidget())
+            placeMark();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool Keyboard::moveFocus(QWidget *from, bool forward)
+{
+    QWidget *window = from->window();
+    QWidget *layer = topLayer(window);
+    QWidget *w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return true;
+        if (reachable(w, window, layer)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+void Keyboard::placeMark()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!m_shown || !focused || !focused->isVisible() || qobject_cast<QDialog *>(focused->window())) {
+        if (m_ring)
+            m_ring->hide();
+        return;
+    }
+    QWidget *window = focused->window();
+    if (m_ring && m_ring->parentWidget() != window) {
+        m_ring->deleteLater();
+        m_ring = nullptr;
+    }
+    if (!m_ring)
+        m_ring = new FocusRing(window);
+    const auto *area = dynamic_cast<const FocusArea *>(focused);
+    const QRect inside = area ? area->focusRect() : focused->rect();
+    m_ring->setGeometry(QRect(focused->mapTo(window, inside.topLeft()), inside.size()));
+    m_ring->raise();
+    m_ring->show();
+    m_ring->update();
+}
+
+} // namespace ui

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+
+class QWidget;
+class QKeyEvent;
+
+namespace ui {
+
+// Play without a mouse, for the whole program: a focus mark drawn over whatever has the focus,
+// once the first key has been pressed; Enter clicking a focused push button as Space does; and
+// Tab kept on the panel that lies on top of a game screen (the grade chooser, the help), so that
+// keys reach nothing a click could not reach.
+class Keyboard : public QObject
+{
+    Q_OBJECT
+public:
+    // Starts watching the keys of the whole program; once is enough, more calls do nothing.
+    static void install();
+    // Whether a key has been pressed since the start: the focus mark shows from then on.
+    static bool markShown();
+    // Moves the focus mark after the focused control has moved it within itself (a board slot).
+    static void refresh();
+
+    // A panel that covers its screen while it is shown: Tab stays inside it.
+    static void markAsLayer(QWidget *panel);
+
+    // The keys that click a focused card, label or picture.
+    static bool isActivation(const QKeyEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Keyboard();
+    void placeMark();
+    bool moveFocus(QWidget *from, bool forward);
+
+    bool m_shown = false;
+    QPointer<QWidget> m_ring;
+};
+
+// Controls that put the focus mark around part of themselves (a board puts it round one slot).
+class FocusArea
+{
+public:
+    virtual ~FocusArea() = default;
+    virtual QRect focusRect() const = 0;
+};
+
+} // namespace ui
