@@ -5,6 +5,7 @@
 #include "ui/Look.h"
 #include "ui/Palette.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -118,6 +119,11 @@ void CardBoard::setCurrentSlot(int slot)
 {
     m_slot = std::clamp(slot, 1, 12);
     Keyboard::refresh();
+    if (hasFocus() && QAccessible::isActive()) {
+        const int c = cardAt(m_slot);
+        QAccessibleEvent focus(card(c)->isHidden() ? static_cast<QWidget *>(cover(c)) : card(c), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 void CardBoard::focusFirstSlot()
@@ -162,9 +168,26 @@ void CardBoard::keyReleaseEvent(QKeyEvent *event)
         return;
     }
     m_pressedKey = 0;
-    const int c = cardAt(m_slot);
+    activateSlot(m_slot);
+}
+
+void CardBoard::activateSlot(int slot)
+{
+    const int c = cardAt(slot);
     if (clickable(c))
         emit cardClicked(c);
+}
+
+void CardBoard::tellReaders(int i)
+{
+    QWidget *up = card(i)->isHidden() ? static_cast<QWidget *>(cover(i)) : card(i);
+    QAccessibleEvent named(up, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent state(up, changed);
+    QAccessible::updateAccessibility(&state);
 }
 
 void CardBoard::focusOutEvent(QFocusEvent *event)
@@ -176,18 +199,21 @@ void CardBoard::focusOutEvent(QFocusEvent *event)
 void CardBoard::setCardBackground(int i, const QColor &color)
 {
     look::setBackground(card(i), color);
+    tellReaders(i);
 }
 
 void CardBoard::coverCard(int i)
 {
     card(i)->hide();
     cover(i)->show();
+    tellReaders(i);
 }
 
 void CardBoard::uncoverCard(int i)
 {
     cover(i)->hide();
     card(i)->show();
+    tellReaders(i);
 }
 
 void CardBoard::showCards()

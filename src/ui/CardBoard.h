@@ -64,6 +64,8 @@ public:
     // Whether the card's clickable side is up: the face where cards lie face up, the cover where
     // they lie face down.
     bool clickable(int card) const;
+    // What Enter or Space does on a slot: a click on its card where a mouse click would land.
+    void activateSlot(int slot);
 
 signals:
     // A card or its cover was clicked (pressed and released on it), by card number 1..12.
@@ -73,6 +75,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // A card has changed side or look: a screen reader hears of it.
+    void tellReaders(int card);
 
 private:
     Cards m_cards{};

@@ -17,6 +17,7 @@ void ClickGroup::add(QWidget *member)
 void ClickGroup::takeKeys(QWidget *member)
 {
     member->setFocusPolicy(Qt::TabFocus);
+    member->setProperty(kKeyMember, true);
     Keyboard::install();
 }
 

@@ -1,5 +1,7 @@
 #include "ui/Keyboard.h"
 
+#include "ui/AccessibleControls.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -91,6 +93,7 @@ void Keyboard::install()
 {
     if (!g_keyboard)
         g_keyboard = new Keyboard;
+    installAccessibleControls();
 }
 
 bool Keyboard::markShown()
