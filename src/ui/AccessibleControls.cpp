@@ -2,11 +2,14 @@
 
 #include "ui/CardBoard.h"
 #include "ui/ClickGroup.h"
+#include "ui/GradeChooser.h"
+#include "ui/Keyboard.h"
 #include "ui/LabelButton.h"
 #include "ui/Look.h"
 #include "ui/Palette.h"
 #include "ui/PictureBox.h"
 #include "ui/PrintPanel.h"
+#include "ui/SidePanel.h"
 #include "ui/TimeBar.h"
 
 #include <QAccessibleWidget>
@@ -41,6 +44,18 @@ class LabelAsButton : public QAccessibleWidget
 public:
     explicit LabelAsButton(QWidget *w) : QAccessibleWidget(w, QAccessible::Button) {}
 
+    // A grade label or a picture is made before it learns that it takes clicks by keys.
+    static bool isButton(const QWidget *w)
+    {
+        return qobject_cast<const LabelButton *>(w) || w->property(ClickGroup::kKeyMember).toBool();
+    }
+    QAccessible::Role role() const override
+    {
+        if (isButton(widget()))
+            return QAccessible::Button;
+        return qobject_cast<PictureBox *>(widget()) ? QAccessible::Graphic : QAccessible::StaticText;
+    }
+
     QString text(QAccessible::Text t) const override
     {
         if (t == QAccessible::Name) {
@@ -53,11 +68,13 @@ public:
     }
     QStringList actionNames() const override
     {
+        if (!isButton(widget()))
+            return QAccessibleWidget::actionNames();
         return QStringList{pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString &action) override
     {
-        if (action == pressAction()) {
+        if (action == pressAction() && isButton(widget())) {
             if (widget()->isEnabled())
                 pressBySpace(widget());
             return;
@@ -70,22 +87,20 @@ public:
 class CardSide : public QAccessibleWidget
 {
 public:
-    CardSide(QWidget *w, CardBoard *board, int card, bool face)
-        : QAccessibleWidget(w, QAccessible::Button), m_board(board), m_card(card), m_face(face)
-    {
-    }
+    // Made as the label is made, before the board has numbered it: its number is looked up later.
+    CardSide(QWidget *w, CardBoard *board) : QAccessibleWidget(w, QAccessible::Button), m_board(board) {}
 
-    int slot() const { return m_board->slotOf(m_card); }
-    bool faceUp() const { return !m_board->card(m_card)->isHidden(); }
-    bool faceDown() const { return !faceUp() && m_board->clickable(m_card); }
+    int slot() const { return m_board->slotOf(card()); }
+    bool faceUp() const { return !m_board->card(card())->isHidden(); }
+    bool faceDown() const { return !faceUp() && m_board->clickable(card()); }
 
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
             return QString();
         // Only the face's own side says what is written on it, and only while it lies face up.
-        if (m_face && faceUp())
-            return m_board->card(m_card)->text();
+        if (isFace() && faceUp())
+            return m_board->card(card())->text();
         const int k = slot();
         const QString place = fullWidth((k - 1) / 4 + 1) + QStringLiteral(u"だんめ　") + fullWidth((k - 1) % 4 + 1)
                               + QStringLiteral(u"ばんめ");
@@ -105,8 +120,8 @@ public:
             s.checkable = true;
             // A chosen card of the face-up games is grey; a face-up card of the card-flip game has
             // been turned by the child.
-            const bool chosen = m_board->clickable(m_card)
-                                    ? look::background(m_board->card(m_card)) == qbColor(7)
+            const bool chosen = m_board->clickable(card())
+                                    ? look::background(m_board->card(card())) == qbColor(7)
                                     : true;
             s.checked = chosen;
             s.selected = chosen;
@@ -120,7 +135,7 @@ public:
     QAccessibleInterface *child(int) const override { return nullptr; }
     QStringList actionNames() const override
     {
-        return m_board->clickable(m_card) ? QStringList{pressAction()} : QStringList();
+        return m_board->clickable(card()) ? QStringList{pressAction()} : QStringList();
     }
     void doAction(const QString &action) override
     {
@@ -129,9 +144,17 @@ public:
     }
 
 private:
+    int card() const
+    {
+        for (int i = 1; i <= 12; ++i) {
+            if (m_board->card(i) == widget() || m_board->cover(i) == widget())
+                return i;
+        }
+        return 1;
+    }
+    bool isFace() const { return m_board->card(card()) == widget(); }
+
     CardBoard *m_board;
-    int m_card;
-    bool m_face;
 };
 
 // The board shows only the side that lies up in each of its twelve places, in place order.
@@ -179,27 +202,28 @@ private:
     CardBoard *m_board;
 };
 
-// The seconds and the tries, read as words: "のこり 7 びょう", "3 かい".
+// The labels of the side panel; the seconds and the tries read as words: "のこり 7 びょう",
+// "3 かい". Made as the label is made, before it has its name: which counter it is is looked up later.
 class Counter : public QAccessibleWidget
 {
 public:
-    Counter(QLabel *label, QString before, QString after)
-        : QAccessibleWidget(label, QAccessible::StaticText), m_before(std::move(before)), m_after(std::move(after))
-    {
-    }
+    explicit Counter(QLabel *label) : QAccessibleWidget(label, QAccessible::StaticText) {}
+
     QString text(QAccessible::Text t) const override
     {
         if (t != QAccessible::Name)
             return QAccessibleWidget::text(t);
+        if (!widget()->accessibleName().isEmpty())
+            return widget()->accessibleName();
         const QString shown = static_cast<QLabel *>(widget())->text();
         bool number = false;
         shown.toInt(&number);
-        return number ? m_before + shown + m_after : shown;
+        if (number && widget()->objectName() == QLatin1String("lbltime"))
+            return QStringLiteral(u"のこり ") + shown + QStringLiteral(u" びょう");
+        if (number && widget()->objectName() == QLatin1String("lblten"))
+            return shown + QStringLiteral(u" かい");
+        return shown;
     }
-
-private:
-    QString m_before;
-    QString m_after;
 };
 
 // A printed panel: its lines are its text, for a reader to read out.
@@ -308,34 +332,25 @@ QAccessibleInterface *factory(const QString &, QObject *object)
     auto *w = qobject_cast<QWidget *>(object);
     if (!w)
         return nullptr;
-    if (auto *board = qobject_cast<CardBoard *>(w->parentWidget())) {
-        for (int i = 1; i <= 12; ++i) {
-            if (board->card(i) == w)
-                return new CardSide(w, board, i, true);
-            if (board->cover(i) == w)
-                return new CardSide(w, board, i, false);
-        }
-    }
+    // An interface is kept for the object's whole life and may be made while the object is still
+    // being built: each one looks at its widget when asked, not when made.
+    if (auto *board = qobject_cast<CardBoard *>(w->parentWidget()); board && qobject_cast<QLabel *>(w))
+        return new CardSide(w, board);
     if (auto *board = qobject_cast<CardBoard *>(w))
         return new BoardAccessible(board);
-    if (qobject_cast<LabelButton *>(w) || w->property(ClickGroup::kKeyMember).toBool())
-        return new LabelAsButton(w);
     if (auto *meter = qobject_cast<TimeMeter *>(w))
         return new TimeMeterAccessible(meter);
     if (auto *panel = qobject_cast<PrintPanel *>(w))
         return new PrintedLines(panel);
-    if (auto *picture = qobject_cast<PictureBox *>(w)) {
-        if (picture->focusPolicy() != Qt::NoFocus)
-            return new LabelAsButton(w);
-        return new QAccessibleWidget(w, QAccessible::Graphic);
-    }
+    if (qobject_cast<LabelButton *>(w) || qobject_cast<PictureBox *>(w) || w->property(ClickGroup::kKeyMember).toBool())
+        return new LabelAsButton(w);
     if (auto *label = qobject_cast<QLabel *>(w)) {
-        if (w->objectName() == QLatin1String("lbltime"))
-            return new Counter(label, QStringLiteral(u"のこり "), QStringLiteral(u" びょう"));
-        if (w->objectName() == QLatin1String("lblten"))
-            return new Counter(label, QString(), QStringLiteral(u" かい"));
+        if (qobject_cast<SidePanel *>(w->parentWidget()))
+            return new Counter(label);
+        if (qobject_cast<GradeChooser *>(w->parentWidget()))
+            return new LabelAsButton(w);
     }
-    if (w->objectName() == QLatin1String("focusMark"))
+    if (qobject_cast<FocusMark *>(w))
         return new Unseen(w);
     return nullptr;
 }

@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
@@ -21,47 +22,22 @@ const char *const kLayer = "kotonohaKeyLayer";
 // a cover or a label has, one of the two stands out from it.
 constexpr int kRingPart = 3;
 
-class FocusRing : public QWidget
-{
-public:
-    explicit FocusRing(QWidget *window) : QWidget(window)
-    {
-        setObjectName(QStringLiteral("focusMark"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        setFocusPolicy(Qt::NoFocus);
-    }
 
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const QRect r = rect();
-        const QRegion outer = QRegion(r).subtracted(r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
-        const QRect innerRect = r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart);
-        const QRegion inner = QRegion(innerRect).subtracted(
-            innerRect.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
-        for (const QRect &part : outer)
-            p.fillRect(part, Qt::black);
-        for (const QRect &part : inner)
-            p.fillRect(part, Qt::white);
-    }
-};
+// Qt lets Tab reach only the checked button of an exclusive group; here each option is a stop of
+// its own, as each grade label is.
+bool takesTab(QWidget *w)
+{
+    if (w->focusPolicy() & Qt::TabFocus)
+        return true;
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    return button && button->isCheckable() && (button->autoExclusive() || button->group());
+}
 
 bool reachable(QWidget *w, QWidget *window, QWidget *layer)
 {
-    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus))
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !takesTab(w))
         return false;
     return !layer || layer == w || layer->isAncestorOf(w);
-}
-
-bool hasLayers(QWidget *window)
-{
-    for (QObject *child : window->children()) {
-        if (child->property(kLayer).toBool())
-            return true;
-    }
-    return false;
 }
 
 // The shown panel that lies highest over the screen, if any.
@@ -82,6 +58,27 @@ QWidget *topLayer(QWidget *window)
 }
 
 } // namespace
+
+FocusMark::FocusMark(QWidget *window) : QWidget(window)
+{
+    setObjectName(QStringLiteral("focusMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void FocusMark::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const QRect innerRect = r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart);
+    const QRegion outer = QRegion(r).subtracted(innerRect);
+    const QRegion inner = QRegion(innerRect).subtracted(innerRect.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
+    for (const QRect &part : outer)
+        p.fillRect(part, Qt::black);
+    for (const QRect &part : inner)
+        p.fillRect(part, Qt::white);
+}
 
 Keyboard::Keyboard() : QObject(qApp)
 {
@@ -134,7 +131,7 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
         if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
             QWidget *window = focused->window();
-            if (hasLayers(window))
+            if (!qobject_cast<QDialog *>(window))
                 return moveFocus(focused, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         }
         // A push button outside a dialog takes only Space; Enter does the same, pressed look and all.
@@ -187,7 +184,7 @@ void Keyboard::placeMark()
         m_ring = nullptr;
     }
     if (!m_ring)
-        m_ring = new FocusRing(window);
+        m_ring = new FocusMark(window);
     const auto *area = dynamic_cast<const FocusArea *>(focused);
     const QRect inside = area ? area->focusRect() : focused->rect();
     m_ring->setGeometry(QRect(focused->mapTo(window, inside.topLeft()), inside.size()));

@@ -3,8 +3,8 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 
-class QWidget;
 class QKeyEvent;
 
 namespace ui {
@@ -40,6 +40,17 @@ private:
 
     bool m_shown = false;
     QPointer<QWidget> m_ring;
+};
+
+// The mark itself, a ring over the focused control that takes no click and hides nothing inside it.
+class FocusMark : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit FocusMark(QWidget *window);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 };
 
 // Controls that put the focus mark around part of themselves (a board puts it round one slot).
