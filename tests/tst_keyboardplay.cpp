@@ -5,6 +5,7 @@
 #include "Files.h"
 
 #include "app/CoverScreen.h"
+#include "learners/LearnerSelection.h"
 #include "cardflip/CardFlipScreen.h"
 #include "matching/MatchingScreen.h"
 #include "test/TestScreen.h"
@@ -17,6 +18,7 @@
 #include "ui/Shuffle.h"
 
 #include <QAccessible>
+#include <QLineEdit>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -418,6 +420,39 @@ private slots:
         });
         key(Qt::Key_Space);
         QCOMPARE(opened, 1);
+    }
+
+    // Catches a new learner that cannot be made without a mouse: the name box out of reach, or
+    // Enter in it not pressing はじめる.
+    void newLearnerEnteredWithKeysOnly()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        int tests = 0;
+        fake->program.navigator.registerScreen(ui::ScreenId::Test, [&] {
+            ++tests;
+            return new QWidget;
+        });
+        auto *selection = new LearnerSelection(fake->program, QString());
+        screen = selection;
+        selection->open();
+        QApplication::setActiveWindow(selection);
+        QCOMPARE(focusedName(), QStringLiteral("Option2"));
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("Option3"));
+        key(Qt::Key_Space);
+        QCOMPARE(focusedName(), QStringLiteral("Text1"));
+        QTest::keyClicks(focused(), QStringLiteral("hana"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("hana"));
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("Text1")))->text(QAccessible::Name),
+                 QStringLiteral(u"あたらしい名前の入力"));
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("List1")))->text(QAccessible::Name),
+                 QStringLiteral(u"学習者の名前"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(tests, 1);
+        QCOMPARE(fileBytes(QStringLiteral("hana.dat")), QByteArray("0,10\r\n"));
+        delete fake->program.navigator.current();
+        QDir::setCurrent(QDir::tempPath());
     }
 
     // Catches a screen reader that hears a face-down card's face, a chosen card not reported as
