@@ -47,7 +47,7 @@ public:
     // A grade label or a picture is made before it learns that it takes clicks by keys.
     static bool isButton(const QWidget *w)
     {
-        return qobject_cast<const LabelButton *>(w) || w->property(ClickGroup::kKeyMember).toBool();
+        return qobject_cast<const LabelButton *>(w) || Keyboard::isKeyButton(w);
     }
     QAccessible::Role role() const override
     {
@@ -314,19 +314,6 @@ private:
     TimeMeter *m_meter;
 };
 
-// The focus mark draws over the screen but is nothing to read.
-class Unseen : public QAccessibleWidget
-{
-public:
-    explicit Unseen(QWidget *w) : QAccessibleWidget(w, QAccessible::NoRole) {}
-    QAccessible::State state() const override
-    {
-        QAccessible::State s = QAccessibleWidget::state();
-        s.invisible = true;
-        return s;
-    }
-};
-
 QAccessibleInterface *factory(const QString &, QObject *object)
 {
     auto *w = qobject_cast<QWidget *>(object);
@@ -342,7 +329,7 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         return new TimeMeterAccessible(meter);
     if (auto *panel = qobject_cast<PrintPanel *>(w))
         return new PrintedLines(panel);
-    if (qobject_cast<LabelButton *>(w) || qobject_cast<PictureBox *>(w) || w->property(ClickGroup::kKeyMember).toBool())
+    if (qobject_cast<LabelButton *>(w) || qobject_cast<PictureBox *>(w) || Keyboard::isKeyButton(w))
         return new LabelAsButton(w);
     if (auto *label = qobject_cast<QLabel *>(w)) {
         if (qobject_cast<SidePanel *>(w->parentWidget()))
@@ -350,8 +337,6 @@ QAccessibleInterface *factory(const QString &, QObject *object)
         if (qobject_cast<GradeChooser *>(w->parentWidget()))
             return new LabelAsButton(w);
     }
-    if (qobject_cast<FocusMark *>(w))
-        return new Unseen(w);
     return nullptr;
 }
 

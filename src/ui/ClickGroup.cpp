@@ -16,9 +16,7 @@ void ClickGroup::add(QWidget *member)
 
 void ClickGroup::takeKeys(QWidget *member)
 {
-    member->setFocusPolicy(Qt::TabFocus);
-    member->setProperty(kKeyMember, true);
-    Keyboard::install();
+    Keyboard::makeKeyButton(member);
 }
 
 void ClickGroup::activate(int number)

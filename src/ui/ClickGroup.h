@@ -17,9 +17,6 @@ class ClickGroup : public QObject
 public:
     explicit ClickGroup(QObject *parent = nullptr) : QObject(parent) {}
 
-    // Set on a member that takes keys: a screen reader offers it as a button.
-    static constexpr const char *kKeyMember = "kotonohaKeyMember";
-
     // Appends a member; its number is its place in the group.
     void add(QWidget *member);
     // A member that has the focus also clicks with Enter or Space, on the key's release.

@@ -17,6 +17,7 @@ namespace {
 Keyboard *g_keyboard = nullptr;
 
 const char *const kLayer = "kotonohaKeyLayer";
+const char *const kKeyButton = "kotonohaKeyButton";
 
 // Black outside, white inside, each thick enough to be seen on its own: whatever colour a card,
 // a cover or a label has, one of the two stands out from it.
@@ -59,7 +60,7 @@ QWidget *topLayer(QWidget *window)
 
 } // namespace
 
-FocusMark::FocusMark(QWidget *window) : QWidget(window)
+FocusMark::FocusMark(QWidget *window) : QFocusFrame(window)
 {
     setObjectName(QStringLiteral("focusMark"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -102,6 +103,18 @@ void Keyboard::refresh()
 {
     if (g_keyboard)
         g_keyboard->placeMark();
+}
+
+void Keyboard::makeKeyButton(QWidget *control)
+{
+    install();
+    control->setFocusPolicy(Qt::TabFocus);
+    control->setProperty(kKeyButton, true);
+}
+
+bool Keyboard::isKeyButton(const QWidget *control)
+{
+    return control->property(kKeyButton).toBool();
 }
 
 void Keyboard::markAsLayer(QWidget *panel)

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
-#include <QWidget>
+#include <QFocusFrame>
 
 class QKeyEvent;
 
@@ -27,6 +27,11 @@ public:
     // A panel that covers its screen while it is shown: Tab stays inside it.
     static void markAsLayer(QWidget *panel);
 
+    // A label or picture that clicks by keys: Tab reaches it, and a screen reader offers it as a
+    // button.
+    static void makeKeyButton(QWidget *control);
+    static bool isKeyButton(const QWidget *control);
+
     // The keys that click a focused card, label or picture.
     static bool isActivation(const QKeyEvent *event);
 
@@ -43,7 +48,8 @@ private:
 };
 
 // The mark itself, a ring over the focused control that takes no click and hides nothing inside it.
-class FocusMark : public QWidget
+// A focus frame to Qt, so that a screen reader does not list it among the screen's controls.
+class FocusMark : public QFocusFrame
 {
     Q_OBJECT
 public:

@@ -13,11 +13,11 @@ namespace ui {
 LabelButton::LabelButton(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
+    Keyboard::install();
     setAlignment(Qt::AlignCenter);
     setAccessibleName(text);
     // Tab reaches it; a mouse click leaves the focus where it was.
     setFocusPolicy(Qt::TabFocus);
-    Keyboard::install();
     showNormalLook();
 }
 

@@ -12,6 +12,7 @@ namespace ui {
 PictureBox::PictureBox(const QString &pictureFile, QWidget *parent)
     : QWidget(parent), m_file(pictureFile)
 {
+    Keyboard::install();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -39,8 +40,7 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
 
 void PictureBox::takeKeys()
 {
-    setFocusPolicy(Qt::TabFocus);
-    Keyboard::install();
+    Keyboard::makeKeyButton(this);
 }
 
 void PictureBox::keyPressEvent(QKeyEvent *event)

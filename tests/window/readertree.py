@@ -1,0 +1,251 @@
+#!/usr/bin/python3
+# Plays the running program with keys (xdotool) and checks, screen by screen, what a screen reader
+# is told over AT-SPI: names, roles and states, the events of a game, and that no face-down card
+# gives its face away anywhere in the tree. Exits non-zero with a message at the first fault.
+# Debian's own python3 is named on purpose: pyatspi comes with it.
+import subprocess
+import sys
+import time
+
+import pyatspi
+from gi.repository import GLib
+
+PROGRAM = "kotonohamaru"
+# Grade 1, page 1 of the bank.
+KANJI = ["雨", "休", "小", "男", "子", "女"]
+READINGS = ["あめ", "やす－む", "しょう", "おとこ", "こ", "おんな"]
+PAIRS = dict(zip(KANJI, READINGS))
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def keys(*names):
+    subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
+    time.sleep(0.2)
+
+
+def app():
+    for a in pyatspi.Registry.getDesktop(0):
+        if a is not None and PROGRAM in (a.name or ""):
+            return a
+    return None
+
+
+def nodes(node, depth=0):
+    """Every node under `node`, shown or not."""
+    if node is None or depth > 40:
+        return
+    yield node
+    for child in node:
+        yield from nodes(child, depth + 1)
+
+
+def shown(node):
+    return node.getState().contains(pyatspi.STATE_SHOWING)
+
+
+def shown_window():
+    deadline = time.time() + 15
+    while time.time() < deadline:
+        a = app()
+        if a is not None:
+            windows = [w for w in a if w is not None and shown(w)]
+            if len(windows) == 1:
+                return windows[0]
+        time.sleep(0.2)
+    fail("no single window of the program on show")
+
+
+def find(window, name, role=None, showing=True):
+    for n in nodes(window):
+        try:
+            if n.name == name and (role is None or n.getRole() == role) and (not showing or shown(n)):
+                return n
+        except Exception:
+            continue
+    fail(f"nothing named {name!r}" + (f" as {pyatspi.Role(role)}" if role is not None else ""))
+
+
+def expect_button(window, name, description=None, enabled=True):
+    n = find(window, name, pyatspi.ROLE_PUSH_BUTTON)
+    if description is not None and n.description != description:
+        fail(f"{name}: description {n.description!r}, not {description!r}")
+    if n.getState().contains(pyatspi.STATE_SENSITIVE) != enabled:
+        fail(f"{name}: {'not ' if enabled else ''}marked disabled")
+    return n
+
+
+def board(window):
+    return find(window, "カード")
+
+
+def slot_names(window):
+    return [c.name for c in board(window)]
+
+
+def says(node, text):
+    # A one-letter face is only said alone: こ is also the start of ことのは丸.
+    said = [node.name or "", node.description or ""]
+    return any(s == text if len(text) == 1 else text in s for s in said)
+
+
+def check_no_hidden_face(window, hidden_texts):
+    # Under the board nothing names a hidden face; elsewhere, nothing names a hidden reading (the
+    # strip above the board shows the kanji on purpose).
+    for n in nodes(board(window)):
+        for text in hidden_texts:
+            if says(n, text):
+                fail(f"a face-down card gives away {text!r} as {n.name!r}")
+    for n in nodes(window):
+        for text in hidden_texts:
+            if text in READINGS and says(n, text):
+                fail(f"{n.name!r} ({n.getRoleName()}) gives away the hidden reading {text!r}")
+
+
+def place(slot):
+    return f"{chr(ord('１') + (slot - 1) // 4)}だんめ　{chr(ord('１') + (slot - 1) % 4)}ばんめ"
+
+
+# ---- Events, heard while keys are played ----
+heard = []
+
+
+def listen(event):
+    try:
+        heard.append((event.type, event.source.name or "", event.source.getRoleName(), event.detail1))
+    except Exception:
+        pass
+
+
+def play_and_listen(actions, seconds):
+    """Runs `actions` (a list of key lists) inside the event loop, then listens `seconds` more."""
+    heard.clear()
+    steps = list(actions)
+
+    def next_step():
+        if steps:
+            keys(*steps.pop(0))
+            return True
+        return False
+
+    GLib.timeout_add(300, next_step)
+    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    pyatspi.Registry.start()
+
+
+pyatspi.Registry.registerEventListener(
+    listen, "object:property-change:accessible-name", "object:property-change:accessible-value",
+    "object:state-changed:showing", "object:state-changed:checked", "object:state-changed:focused")
+
+# ---- The cover ----
+cover = shown_window()
+expect_button(cover, "漢字と読み仮名合わせ", "漢字と読み仮名あわせ")
+expect_button(cover, "カードめくり", "カードめくりゲーム")
+if not find(cover, "漢字と読み仮名合わせ", pyatspi.ROLE_PUSH_BUTTON).getState().contains(pyatspi.STATE_FOCUSED):
+    fail("the left picture does not have the focus on the cover")
+
+# ---- Card flip: every card face down, named by its place alone ----
+keys("Tab", "Return")
+time.sleep(1)
+flip = shown_window()
+for i, grade in enumerate(["１ねん", "２年", "３年", "４年", "５年", "６年"]):
+    expect_button(flip, grade)
+keys("1")
+time.sleep(0.5)
+names = slot_names(flip)
+if len(names) != 12:
+    fail(f"the board lists {len(names)} places, not 12")
+for slot, name in enumerate(names, 1):
+    if name != f"うらむきのカード　{place(slot)}":
+        fail(f"slot {slot} reads {name!r}")
+check_no_hidden_face(flip, KANJI + READINGS)
+for b in board(flip):
+    if b.getRole() != pyatspi.ROLE_PUSH_BUTTON:
+        fail(f"{b.name} is a {b.getRoleName()}, not a button")
+# Turned by Enter: the card is named by its face and checked; the others keep their secret.
+keys("Return")
+time.sleep(0.3)
+first = list(board(flip))[0]
+if first.name not in KANJI + READINGS:
+    fail(f"the turned card reads {first.name!r}")
+if not first.getState().contains(pyatspi.STATE_CHECKED):
+    fail("the turned card is not checked")
+check_no_hidden_face(flip, [t for t in KANJI + READINGS if t != first.name])
+expect_button(flip, "つぎのもんだい", "次のページにすすむよ")
+if "すごいよ" not in find(flip, "１０かいなら\nすごいよ\n１３かいでは\nまあまあ\n１５かいだと\nがんばれ").name:
+    fail("the legend does not read its lines")
+# Back to the cover: ほかの学年 (the fourth label after the board), then 表紙へ.
+keys("Tab", "Tab", "Tab", "Tab", "Return")
+time.sleep(0.3)
+keys("shift+Tab", "shift+Tab", "Return")
+time.sleep(1)
+
+# ---- Matching: counters, the time bar, pictures and the events of a page ----
+cover = shown_window()
+keys("Return")
+time.sleep(1)
+matching = shown_window()
+keys("1")
+time.sleep(0.5)
+expect_button(matching, "つ　ぎ", "次のページにすすめるよ", enabled=False)
+expect_button(matching, "おわり", "終わりにするよ")
+bar = find(matching, "じかん", pyatspi.ROLE_PROGRESS_BAR)
+slots = {n.name: i + 1 for i, n in enumerate(board(matching))}
+for text in KANJI + READINGS:
+    if text not in slots:
+        fail(f"{text} is not a card on the board")
+    if list(board(matching))[slots[text] - 1].getRole() != pyatspi.ROLE_PUSH_BUTTON:
+        fail(f"{text} is not a button")
+
+# One pair by keys: the mark starts on slot 1.
+moves = []
+here = 1
+def walk_to(target):
+    global here
+    steps = []
+    while (here - 1) // 4 < (target - 1) // 4: steps.append("Down"); here += 4
+    while (here - 1) // 4 > (target - 1) // 4: steps.append("Up"); here -= 4
+    while here < target: steps.append("Right"); here += 1
+    while here > target: steps.append("Left"); here -= 1
+    return steps + ["Return"]
+
+play_and_listen([walk_to(slots["雨"]), walk_to(slots["あめ"])], 2.5)
+if not any(t.endswith("accessible-name") and name.startswith("のこり ") and name.endswith(" びょう")
+           for t, name, role, _ in heard):
+    fail(f"no tick was heard as のこり N びょう: {heard}")
+if not any(t.endswith("accessible-value") and role == "progress bar" for t, name, role, _ in heard):
+    fail("the time bar's value was not heard changing")
+if not any(t.endswith("accessible-name") and name.startswith("あいたばしょ") for t, name, role, _ in heard):
+    fail("the pair leaving was not heard")
+if not find(matching, "1 かい", pyatspi.ROLE_LABEL):
+    fail("the tries do not read 1 かい")
+value = bar.queryValue().currentValue
+if not 0 <= value <= 10:
+    fail(f"the time bar reads {value}")
+empty = list(board(matching))[slots["あめ"] - 1]
+if empty.name != f"あいたばしょ　{place(slots['あめ'])}":
+    fail(f"the place a pair left reads {empty.name!r}")
+
+# The rest of the page: the cleared picture is shown and heard.
+rest = []
+for k in KANJI[1:]:
+    rest += [walk_to(slots[k]), walk_to(slots[PAIRS[k]])]
+play_and_listen(rest, 0.5 * len(rest))
+if not any(t.endswith("showing") and name == "できたね" and d == 1 for t, name, role, d in heard):
+    fail("the cleared page was not heard")
+find(matching, "できたね", pyatspi.ROLE_IMAGE)
+expect_button(matching, "つ　ぎ", "次のページにすすめるよ", enabled=True)
+
+# A page left to run out: the time-up picture, and its box.
+keys("Tab", "Tab", "Return")  # やりなおす
+play_and_listen([], 11.5)
+if not any(t.endswith("showing") and name == "ざんねん" and d == 1 for t, name, role, d in heard):
+    fail("the time-up was not heard")
+keys("Escape")  # the time-up box has only OK
+time.sleep(0.5)
+shown_window()
+
+print("the screen reader hears the cover, the card-flip and matching screens as they should be read")
