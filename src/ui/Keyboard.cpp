@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWidget>
 
 namespace ui {
@@ -156,15 +157,32 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    case QEvent::Hide:
+        giveBackKeys(watched);
+        [[fallthrough]];
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::Hide:
         if (m_shown && watched == QApplication::focusWidget())
             placeMark();
         return false;
     default:
         return false;
     }
+}
+
+// Without a window manager (a kiosk, a bare X server) nothing hands the keys back to a screen once
+// a message box over it has closed: the screen takes them back itself, unless another window has
+// them by then.
+void Keyboard::giveBackKeys(QObject *closed)
+{
+    auto *box = qobject_cast<QDialog *>(closed);
+    if (!box || !box->isWindow() || !box->parentWidget())
+        return;
+    const QPointer<QWidget> owner = box->parentWidget()->window();
+    QTimer::singleShot(0, owner, [owner] {
+        if (owner && owner->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+            owner->activateWindow();
+    });
 }
 
 bool Keyboard::moveFocus(QWidget *from, bool forward)

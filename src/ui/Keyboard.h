@@ -42,6 +42,7 @@ private:
     Keyboard();
     void placeMark();
     bool moveFocus(QWidget *from, bool forward);
+    static void giveBackKeys(QObject *closed);
 
     bool m_shown = false;
     QPointer<QWidget> m_ring;

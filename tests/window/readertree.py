@@ -239,13 +239,45 @@ if not any(t.endswith("showing") and name == "できたね" and d == 1 for t, na
 find(matching, "できたね", pyatspi.ROLE_IMAGE)
 expect_button(matching, "つ　ぎ", "次のページにすすめるよ", enabled=True)
 
+# The help panel reads its lines; Escape puts it away.
+keys("Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "Return")  # つかいかた
+help_panel = [n for n in nodes(matching) if "このソフトの使い方" in (n.name or "") and shown(n)]
+if not help_panel or "読み終わったらここをクリックしてね。" not in help_panel[0].name:
+    fail("the help panel does not read its lines")
+keys("Escape")
+if shown(help_panel[0]):
+    fail("Escape left the help panel up")
+
 # A page left to run out: the time-up picture, and its box.
-keys("Tab", "Tab", "Return")  # やりなおす
+keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return")  # やりなおす, from つかいかた
 play_and_listen([], 11.5)
 if not any(t.endswith("showing") and name == "ざんねん" and d == 1 for t, name, role, d in heard):
     fail("the time-up was not heard")
 keys("Escape")  # the time-up box has only OK
 time.sleep(0.5)
 shown_window()
+
+# ---- Learner selection and a test page ----
+keys("Tab", "Tab", "Tab", "Return")  # ほかの学年, from the board
+keys("shift+Tab", "shift+Tab", "Return")  # 表紙へ
+time.sleep(1)
+shown_window()
+keys("Tab", "Tab", "Tab", "Return")  # 試験モード
+time.sleep(1)
+selection = shown_window()
+find(selection, "学習者の名前", pyatspi.ROLE_LIST)
+keys("Tab", "space")  # あたらしい名前
+name_box = find(selection, "あたらしい名前の入力")
+if not name_box.getState().contains(pyatspi.STATE_FOCUSED):
+    fail("the name box does not have the focus in new-name mode")
+subprocess.run(["xdotool", "type", "--delay", "30", "hana"], check=True)
+keys("Return")
+time.sleep(1)
+test = shown_window()
+names = slot_names(test)
+if sorted(names) != sorted(KANJI + READINGS):
+    fail(f"the test board reads {names}")
+expect_button(test, "おわり", "終わりにするよ")
+expect_button(test, "やりなおす", "今のページをやりなおせるよ", enabled=False)
 
 print("the screen reader hears the cover, the card-flip and matching screens as they should be read")
