@@ -164,7 +164,7 @@ private slots:
     }
 
     // Catches a focus mark that shows to a mouse player, or one that changes what it is drawn over.
-    // Runs first: the mark shows from the program's first key press on.
+    // Runs first: the mark shows from the program's first key press on, until a mouse press.
     void focusMarkShowsFromTheFirstKeyOverWhatItSurrounds()
     {
         openActive<MatchingScreen>();
@@ -195,6 +195,11 @@ private slots:
         QCOMPARE(colour(slot.center().x(), slot.top() + 2), QStringLiteral("#000000"));
         const QRect inside = slot.adjusted(7, 7, -7, -7);
         QCOMPARE(withMark.copy(inside), without.copy(inside));
+
+        QTest::mouseClick(find<QWidget>(QStringLiteral("picsetumei")), Qt::LeftButton);
+        QVERIFY(!hasMark());
+        key(Qt::Key_Right);
+        QVERIFY(hasMark());
     }
 
     // Catches a matching page that cannot be played from the keyboard, a mark that jumps when a

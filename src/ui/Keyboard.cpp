@@ -157,6 +157,13 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
         }
         return false;
     }
+    case QEvent::MouseButtonPress:
+        // Back to the mouse: the mark goes until the next key, so mouse play looks as it always did.
+        if (m_shown) {
+            m_shown = false;
+            placeMark();
+        }
+        return false;
     case QEvent::Hide:
         giveBackKeys(watched);
         [[fallthrough]];

@@ -9,8 +9,8 @@ class QKeyEvent;
 
 namespace ui {
 
-// Play without a mouse, for the whole program: a focus mark drawn over whatever has the focus,
-// once the first key has been pressed; Enter clicking a focused push button as Space does; and
+// Play without a mouse, for the whole program: a focus mark drawn over whatever has the focus
+// from a key press until the next mouse press; Enter clicking a focused push button as Space does; and
 // Tab kept on the panel that lies on top of a game screen (the grade chooser, the help), so that
 // keys reach nothing a click could not reach.
 class Keyboard : public QObject
@@ -19,7 +19,7 @@ class Keyboard : public QObject
 public:
     // Starts watching the keys of the whole program; once is enough, more calls do nothing.
     static void install();
-    // Whether a key has been pressed since the start: the focus mark shows from then on.
+    // Whether the focus mark shows: a key has been pressed since the last mouse press.
     static bool markShown();
     // Moves the focus mark after the focused control has moved it within itself (a board slot).
     static void refresh();
