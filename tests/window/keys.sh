@@ -38,6 +38,16 @@ alone() {
 m=64
 view=
 read_view() { view=$("$here/labels.py"); }
+# Reads the view again until a control of this name is on show.
+view_shows() {
+    local name=$1
+    for _ in $(seq 100); do
+        read_view
+        grep -q "^$name"$'\t' <<<"$view" && return 0
+        sleep 0.1
+    done
+    fail "$name did not come on show"
+}
 # The slot (1 to 12) of the card showing this text, from the view: 3 × 3 masu each, under a strip
 # 3 masu high.
 slot_of() {
@@ -58,65 +68,65 @@ enter_at() {
 # Grade 1, page 1 of the bank, each kanji and then its reading.
 pairs=(雨 あめ 休 やす－む 小 しょう 男 おとこ 子 こ 女 おんな)
 clear_page() {
-    read_view
+    view_shows 雨
     local where=()
     for t in "${pairs[@]}"; do where+=("$(slot_of "$t")"); done
     slot=1
     for s in "${where[@]}"; do enter_at "$s"; done
 }
+# Waits for the first slot to show its cover, green on the first page of a run.
 covered() {
     local shot=$1 pixel
-    import -window root "$shot"
-    pixel=$(convert "$shot" -format "%[pixel:p{$((3 * m / 2)),$((9 * m / 2))}]" info:)
-    case "$pixel" in
-        *0,255,0*|*00FF00*|*00ff00*|*lime*) return 0 ;;
-        *) return 1 ;;
-    esac
+    for _ in $(seq 50); do
+        import -window root "$shot"
+        pixel=$(convert "$shot" -format "%[pixel:p{$((3 * m / 2)),$((9 * m / 2))}]" info:)
+        case "$pixel" in
+            *0,255,0*|*00FF00*|*00ff00*|*lime*) return 0 ;;
+        esac
+        sleep 0.1
+    done
+    return 1
 }
 
 # The cover: the focus on the left picture, Enter opens the matching game.
 alone 'ことのは丸　Ver 3$' "the cover screen"
 press Return
 alone 'ことのは丸' "the matching screen"
-sleep 0.5
+view_shows １ねん
 # The chooser's focus on １ねん; Enter chooses grade 1 and puts the focus on the board.
 press Return
-sleep 0.5
 clear_page
-sleep 0.3
 covered "$shots/keys-matching-cleared.png" || fail "the matching page is not cleared by keys"
 
 # ほかの学年 is the fourth stop after the board; on the chooser, 表紙へ is two back from １ねん.
 press Tab Tab Tab Tab Return
-sleep 0.3
+view_shows 表紙へ
 press shift+Tab shift+Tab Return
 alone 'ことのは丸　Ver 3$' "the cover screen, back"
 import -window root "$shots/keys-cover-again.png"
 
 # Test mode: 試験モード is the third stop after the left picture.
-sleep 0.5
 press Tab Tab Tab Return
 wait_window 'がくしゅうするひとをえらびます' 10 >/dev/null || fail "learner selection did not open by keys"
-sleep 0.5
+view_shows あたらしい名前
 # あたらしい名前 is the next stop after えらぶ; Space takes the focus to the name box.
 press Tab space
 xdotool type --delay 30 hana
 press Return
 alone 'ことのは丸' "the test screen"
-sleep 0.5
 printf '0,10\r\n' | cmp -s - hana.dat || fail "new record is $(od -c hana.dat | head -2)"
 
 clear_page
-sleep 0.3
 covered "$shots/keys-test-cleared.png" || fail "the test page is not cleared by keys"
 # つ　ぎ is the first stop after the board; the next page then has only おわり besides the board.
 press Tab Return
-sleep 0.3
+view_shows '2 ページ'
 press Tab Return
 box=$(wait_window '終わりにします。' 10) || fail "the save question did not appear"
 [ -n "$box" ] || fail "the save question did not appear"
 import -window root "$shots/keys-question.png"
-# Escape answers nothing: the box stays, and nothing is written.
+# Escape answers nothing: the box stays, and nothing is written. (Something that must not happen
+# can only be given a while to happen.)
 press Escape
 sleep 0.5
 xdotool search --onlyvisible --name '終わりにします。' >/dev/null || fail "Escape closed the save question"

@@ -24,7 +24,7 @@ def fail(message):
 
 def keys(*names):
     subprocess.run(["xdotool", "key", "--delay", "40", *names], check=True)
-    time.sleep(0.2)
+    time.sleep(0.1)  # a child's pace between keys, not a wait for the program
 
 
 def app():
@@ -59,13 +59,42 @@ def shown_window():
     fail("no single window of the program on show")
 
 
-def find(window, name, role=None, showing=True):
+def wait_for_window(name, limit=10):
+    deadline = time.time() + limit
+    while time.time() < deadline:
+        a = app()
+        if a is not None and any(w is not None and name in (w.name or "") and shown(w) for w in a):
+            return
+        time.sleep(0.1)
+    fail(f"no window {name!r} came up")
+
+
+def wait_until(test, what, limit=10):
+    deadline = time.time() + limit
+    while time.time() < deadline:
+        try:
+            if test():
+                return
+        except Exception:
+            pass
+        time.sleep(0.1)
+    fail(f"{what} did not come")
+
+
+def has(window, name, role=None, showing=True):
     for n in nodes(window):
         try:
             if n.name == name and (role is None or n.getRole() == role) and (not showing or shown(n)):
                 return n
         except Exception:
             continue
+    return None
+
+
+def find(window, name, role=None, showing=True):
+    n = has(window, name, role, showing)
+    if n is not None:
+        return n
     fail(f"nothing named {name!r}" + (f" as {pyatspi.Role(role)}" if role is not None else ""))
 
 
@@ -120,20 +149,28 @@ def listen(event):
         pass
 
 
-def play_and_listen(actions, seconds):
-    """Runs `actions` (a list of key lists) inside the event loop, then listens `seconds` more."""
+def play_and_listen(actions, until, limit):
+    """Plays `actions` (lists of keys) one after another inside the event loop, then listens until
+    `until(heard)` holds or `limit` seconds have passed since the start."""
     heard.clear()
     steps = list(actions)
+    deadline = time.time() + limit
 
-    def next_step():
+    def tick():
         if steps:
             keys(*steps.pop(0))
             return True
-        return False
+        if until(heard) or time.time() > deadline:
+            pyatspi.Registry.stop()
+            return False
+        return True
 
-    GLib.timeout_add(300, next_step)
-    GLib.timeout_add(int(seconds * 1000), lambda: pyatspi.Registry.stop() or False)
+    GLib.timeout_add(100, tick)
     pyatspi.Registry.start()
+
+
+def heard_name(kind, test):
+    return lambda events: any(t.endswith(kind) and test(name, role, d) for t, name, role, d in events)
 
 
 pyatspi.Registry.registerEventListener(
@@ -149,12 +186,12 @@ if not find(cover, "漢字と読み仮名合わせ", pyatspi.ROLE_PUSH_BUTTON).g
 
 # ---- Card flip: every card face down, named by its place alone ----
 keys("Tab", "Return")
-time.sleep(1)
+wait_until(lambda: shown_window().name == "ことのは丸　Ver 3" and has(shown_window(), "１ねん"), "the card-flip screen")
 flip = shown_window()
 for i, grade in enumerate(["１ねん", "２年", "３年", "４年", "５年", "６年"]):
     expect_button(flip, grade)
 keys("1")
-time.sleep(0.5)
+wait_until(lambda: slot_names(flip)[0].startswith("うらむきのカード"), "the card-flip board")
 names = slot_names(flip)
 if len(names) != 12:
     fail(f"the board lists {len(names)} places, not 12")
@@ -167,7 +204,7 @@ for b in board(flip):
         fail(f"{b.name} is a {b.getRoleName()}, not a button")
 # Turned by Enter: the card is named by its face and checked; the others keep their secret.
 keys("Return")
-time.sleep(0.3)
+wait_until(lambda: list(board(flip))[0].name in KANJI + READINGS, "the turned card")
 first = list(board(flip))[0]
 if first.name not in KANJI + READINGS:
     fail(f"the turned card reads {first.name!r}")
@@ -179,17 +216,17 @@ if "すごいよ" not in find(flip, "１０かいなら\nすごいよ\n１３か
     fail("the legend does not read its lines")
 # Back to the cover: ほかの学年 (the fourth label after the board), then 表紙へ.
 keys("Tab", "Tab", "Tab", "Tab", "Return")
-time.sleep(0.3)
+wait_until(lambda: has(flip, "１ねん"), "the grade chooser")
 keys("shift+Tab", "shift+Tab", "Return")
-time.sleep(1)
 
 # ---- Matching: counters, the time bar, pictures and the events of a page ----
-cover = shown_window()
+wait_until(lambda: has(shown_window(), "カードめくり", pyatspi.ROLE_PUSH_BUTTON), "the cover screen")
 keys("Return")
-time.sleep(1)
+wait_until(lambda: has(shown_window(), "漢字合わせ"), "the matching screen")
 matching = shown_window()
 keys("1")
-time.sleep(0.5)
+wait_until(lambda: has(matching, "じかん", pyatspi.ROLE_PROGRESS_BAR) and "雨" in slot_names(matching),
+           "the first matching page")
 expect_button(matching, "つ　ぎ", "次のページにすすめるよ", enabled=False)
 expect_button(matching, "おわり", "終わりにするよ")
 bar = find(matching, "じかん", pyatspi.ROLE_PROGRESS_BAR)
@@ -212,13 +249,16 @@ def walk_to(target):
     while here > target: steps.append("Left"); here -= 1
     return steps + ["Return"]
 
-play_and_listen([walk_to(slots["雨"]), walk_to(slots["あめ"])], 2.5)
-if not any(t.endswith("accessible-name") and name.startswith("のこり ") and name.endswith(" びょう")
-           for t, name, role, _ in heard):
+tick_heard = heard_name("accessible-name", lambda name, role, d: name.startswith("のこり ") and name.endswith(" びょう"))
+bar_heard = heard_name("accessible-value", lambda name, role, d: role == "progress bar")
+pair_heard = heard_name("accessible-name", lambda name, role, d: name.startswith("あいたばしょ"))
+play_and_listen([walk_to(slots["雨"]), walk_to(slots["あめ"])],
+                lambda events: tick_heard(events) and bar_heard(events) and pair_heard(events), 8)
+if not tick_heard(heard):
     fail(f"no tick was heard as のこり N びょう: {heard}")
-if not any(t.endswith("accessible-value") and role == "progress bar" for t, name, role, _ in heard):
+if not bar_heard(heard):
     fail("the time bar's value was not heard changing")
-if not any(t.endswith("accessible-name") and name.startswith("あいたばしょ") for t, name, role, _ in heard):
+if not pair_heard(heard):
     fail("the pair leaving was not heard")
 if not find(matching, "1 かい", pyatspi.ROLE_LABEL):
     fail("the tries do not read 1 かい")
@@ -233,8 +273,9 @@ if empty.name != f"あいたばしょ　{place(slots['あめ'])}":
 rest = []
 for k in KANJI[1:]:
     rest += [walk_to(slots[k]), walk_to(slots[PAIRS[k]])]
-play_and_listen(rest, 0.5 * len(rest))
-if not any(t.endswith("showing") and name == "できたね" and d == 1 for t, name, role, d in heard):
+cleared_heard = heard_name("showing", lambda name, role, d: name == "できたね" and d == 1)
+play_and_listen(rest, cleared_heard, 20)
+if not cleared_heard(heard):
     fail("the cleared page was not heard")
 find(matching, "できたね", pyatspi.ROLE_IMAGE)
 expect_button(matching, "つ　ぎ", "次のページにすすめるよ", enabled=True)
@@ -250,20 +291,21 @@ if shown(help_panel[0]):
 
 # A page left to run out: the time-up picture, and its box.
 keys("shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "Return")  # やりなおす, from つかいかた
-play_and_listen([], 11.5)
-if not any(t.endswith("showing") and name == "ざんねん" and d == 1 for t, name, role, d in heard):
+time_up_heard = heard_name("showing", lambda name, role, d: name == "ざんねん" and d == 1)
+play_and_listen([], time_up_heard, 15)
+if not time_up_heard(heard):
     fail("the time-up was not heard")
+wait_for_window("じかんぎれ")
 keys("Escape")  # the time-up box has only OK
-time.sleep(0.5)
 shown_window()
 
 # ---- Learner selection and a test page ----
 keys("Tab", "Tab", "Tab", "Return")  # ほかの学年, from the board
+wait_until(lambda: has(matching, "１ねん"), "the grade chooser")
 keys("shift+Tab", "shift+Tab", "Return")  # 表紙へ
-time.sleep(1)
-shown_window()
+wait_until(lambda: has(shown_window(), "カードめくり", pyatspi.ROLE_PUSH_BUTTON), "the cover screen")
 keys("Tab", "Tab", "Tab", "Return")  # 試験モード
-time.sleep(1)
+wait_for_window("がくしゅうするひとをえらびます")
 selection = shown_window()
 find(selection, "学習者の名前", pyatspi.ROLE_LIST)
 keys("Tab", "space")  # あたらしい名前
@@ -272,7 +314,7 @@ if not name_box.getState().contains(pyatspi.STATE_FOCUSED):
     fail("the name box does not have the focus in new-name mode")
 subprocess.run(["xdotool", "type", "--delay", "30", "hana"], check=True)
 keys("Return")
-time.sleep(1)
+wait_until(lambda: sorted(slot_names(shown_window())) == sorted(KANJI + READINGS), "the test board")
 test = shown_window()
 names = slot_names(test)
 if sorted(names) != sorted(KANJI + READINGS):
