@@ -273,6 +273,11 @@ private slots:
         QCOMPARE(ring, (QStringList{"lblgakunen(2)", "lblgakunen(3)", "lblgakunen(4)", "lblgakunen(5)",
                                     "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Option5",
                                     "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
+        // The arrows on a grade label reach neither the board beneath nor another control.
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+            key(k);
+        QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
+        QCOMPARE(board().currentSlot(), 1);
         key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("cmdend"));
         // Space on an option is its click: 15 seconds.
