@@ -1,7 +1,6 @@
 #include "ui/AccessibleControls.h"
 
 #include "ui/CardBoard.h"
-#include "ui/ClickGroup.h"
 #include "ui/GradeChooser.h"
 #include "ui/Keyboard.h"
 #include "ui/LabelButton.h"
