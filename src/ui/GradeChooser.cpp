@@ -33,6 +33,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("pichyosi"));
+    setAccessibleName(title);
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
