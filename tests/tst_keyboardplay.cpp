@@ -8,7 +8,7 @@
 #include "learners/LearnerSelection.h"
 #include "cardflip/CardFlipScreen.h"
 #include "matching/MatchingScreen.h"
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 #include "ui/AccessibleControls.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"

@@ -1,6 +1,7 @@
 #include "ui/Keyboard.h"
 
 #include "ui/AccessibleControls.h"
+#include "ui/LayoutTable.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -67,6 +68,8 @@ FocusMark::FocusMark(QWidget *window) : QFocusFrame(window)
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
+    // It follows the focus, not a layout row.
+    placedByParent(this);
 }
 
 void FocusMark::paintEvent(QPaintEvent *)

@@ -1,5 +1,6 @@
 #include "ui/TimeBar.h"
 
+#include "ui/LayoutTable.h"
 #include "ui/Palette.h"
 #include "ui/PrintPanel.h"
 
@@ -12,6 +13,8 @@ TimeMeter::TimeMeter(QWidget *panel) : QWidget(panel)
     setObjectName(QStringLiteral("jikan"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
+    // It follows the panel's size, not a layout row.
+    placedByParent(this);
 }
 
 void TimeMeter::set(int limit, int nokori)

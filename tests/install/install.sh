@@ -54,7 +54,6 @@ learner_through() {
     as_user "$exe" "$@" &
     pids+=($!)
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "no cover screen ($*)"
-    sleep 0.5
     add_learner "$name" 2 "$shot"
     kill "${pids[-1]}"
     wait "${pids[-1]}" 2>/dev/null || true
@@ -96,7 +95,6 @@ cd "$root"
 TMPDIR=$home "$portable/kotonohamaru" &
 pids+=($!)
 wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "the portable copy did not start"
-sleep 0.5
 add_learner saburo 1
 printf ' 1 \r\nsaburo\r\n' | cmp -s - "$portable/so7siyou.dat" || fail "list beside the portable copy"
 printf '0,10\r\n' | cmp -s - "$portable/saburo.dat" || fail "record beside the portable copy"
