@@ -77,6 +77,30 @@ private slots:
         QCOMPARE(saved, answer);
     }
 
+    // Closing the question through its frame (Alt+F4, a close box) answered いいえ the same way.
+    void closingTheQuestionsWindowAnswersNothing()
+    {
+        QWidget parent;
+        parent.show();
+        std::optional<bool> closedByFrame;
+        auto *poll = new QTimer;
+        poll->setInterval(10);
+        QObject::connect(poll, &QTimer::timeout, poll, [&closedByFrame, poll] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            poll->stop();
+            poll->deleteLater();
+            closedByFrame = box->close();
+            if (box->isVisible())
+                box->buttons().constLast()->click(); // いいえ, so the test ends
+        });
+        poll->start();
+        ui::QtMessageBoxes boxes;
+        QVERIFY(!boxes.ask(&parent, QStringLiteral(u"記録を保存しますか。"), QStringLiteral(u"終わりにします。")));
+        QCOMPARE(closedByFrame, std::optional<bool>(false));
+    }
+
     // A box with only OK must still close on Escape, or a keyboard user learns that Escape is dead.
     void escapeClosesABoxWithOnlyOk()
     {

@@ -15,8 +15,8 @@ QString shownText(QString text)
     return text;
 }
 
-// A question's answers keep or lose a child's work, so Escape must not pick one: Qt would take
-// it as いいえ.
+// A question's answers keep or lose a child's work, so neither Escape nor the frame's close (Alt+F4,
+// the window manager's close box) may pick one: Qt would take either as いいえ.
 class EscapeAnswersNothing : public QObject
 {
 public:
@@ -27,6 +27,10 @@ protected:
     {
         if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape)
             return true;
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
         return QObject::eventFilter(watched, event);
     }
 };
