@@ -57,7 +57,7 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
     auto *modes = new QButtonGroup(this);
     for (QPushButton *b : {m_oprensyu, m_opsiken}) {
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         modes->addButton(b);
     }
     modes->setExclusive(true);
@@ -90,6 +90,13 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         ui::look::setBackground(l, kGreen);
     }
+
+    // From the keyboard: the pictures first, the left one with the focus, then the mode buttons.
+    m_imgmekuri->takeKeys();
+    m_imgawase->takeKeys();
+    setTabOrder(m_imgmekuri, m_imgawase);
+    setTabOrder(m_imgawase, m_oprensyu);
+    setTabOrder(m_oprensyu, m_opsiken);
 
     buildMenu();
     qApp->installEventFilter(this);
@@ -126,6 +133,7 @@ void CoverScreen::open()
     }
     layout()->activate();
     layoutFor(centralWidget()->height());
+    m_imgmekuri->setFocus(Qt::OtherFocusReason);
 }
 
 void CoverScreen::layoutFor(int clientHeight)

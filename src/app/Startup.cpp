@@ -7,6 +7,7 @@
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
 #include "ui/Fonts.h"
+#include "ui/Keyboard.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 
@@ -96,6 +97,8 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
         return 2;
     }
     ui::installFontSubstitutes();
+    // Before the first control is made: a screen reader's view of a control is made with it.
+    ui::Keyboard::install();
     ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                + QStringLiteral("/pictures"));
     // Only the style's small images live there; the pictures keep their own drawings. A large limit

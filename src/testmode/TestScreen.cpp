@@ -104,6 +104,7 @@ void TestScreen::open(const QRect &area)
     copyKanjiToStrip();
     m_strip->clearMarks();
     copyReadingsToStrip(true);
+    m_board->focusFirstSlot();
 }
 
 // The record as written by learner selection or by an earlier test, read field by field so that

@@ -3,10 +3,12 @@
 #include "ui/LayoutTable.h"
 #include "ui/ClickGroup.h"
 #include "ui/Fonts.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 
 namespace ui {
@@ -32,6 +34,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("pichyosi"));
+    setAccessibleName(title);
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
@@ -45,7 +48,9 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     caption(this, QStringLiteral("lbldai"), title, red);
     caption(this, QStringLiteral("lblerabu"), QStringLiteral(u"学習する学年をえらんでね。"), red);
 
-    auto *clicks = new ClickGroup(this);
+    Keyboard::markAsLayer(this);
+    m_clicks = new ClickGroup(this);
+    auto *clicks = m_clicks;
     connect(clicks, &ClickGroup::clicked, this, &GradeChooser::gradeChosen);
     const QCursor pointer = pictures::cursor(QStringLiteral("grade_pointer.svg"));
     for (int g = 1; g <= 6; ++g) {
@@ -53,6 +58,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
         l->setAccessibleName(l->text());
         l->setCursor(pointer);
         clicks->add(l);
+        clicks->takeKeys(l);
         m_grades[g - 1] = l;
     }
 }
@@ -76,6 +82,22 @@ void GradeChooser::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
     m_background->setGeometry(contentsRect());
+}
+
+void GradeChooser::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    m_grades[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void GradeChooser::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_6 && !event->isAutoRepeat()) {
+        m_clicks->activate(key - Qt::Key_0);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 } // namespace ui

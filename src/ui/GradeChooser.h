@@ -8,11 +8,13 @@ class QLabel;
 
 namespace ui {
 
+class ClickGroup;
 class PictureBox;
 
 // pichyosi: the cover panel over a whole game screen while a grade is chosen. A signboard picture
 // at its own size, the game's title, the prompt and the six grade labels lblgakunen(1)…(6); each
-// screen adds its own tool panel.
+// screen adds its own tool panel. While it is up, the keys stay on it: the focus starts on the
+// first grade, Tab goes round the grades and the tools, and a digit 1 to 6 chooses that grade.
 class GradeChooser : public QFrame
 {
     Q_OBJECT
@@ -30,9 +32,12 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     PictureBox *m_background;
+    ClickGroup *m_clicks;
     std::array<QLabel *, 6> m_grades{};
 };
 

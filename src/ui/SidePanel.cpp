@@ -49,9 +49,12 @@ SidePanel::SidePanel(const Parts &parts, QWidget *parent)
     // The pictures first, so the explanation panel lies above them.
     m_imgten = new PictureBox(parts.clearedPicture, this);
     m_imgten->setObjectName(QStringLiteral("imgten"));
+    // Shown for a cleared page or a found pair, and for a time-up or a wrong pair.
+    m_imgten->setAccessibleName(QStringLiteral(u"できたね"));
     m_imgten->hide();
     m_imgten2 = new PictureBox(parts.timeUpPicture, this);
     m_imgten2->setObjectName(QStringLiteral("imgten2"));
+    m_imgten2->setAccessibleName(QStringLiteral(u"ざんねん"));
     m_imgten2->hide();
 
     m_setumei = new PrintPanel(this);
