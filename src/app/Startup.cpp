@@ -16,6 +16,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -65,34 +67,61 @@ void print(std::FILE *stream, const QString &text)
     std::fputs(text.toLocal8Bit().constData(), stream);
 }
 
-// --help and --version answer without a display, so they are read before the toolkit starts.
-bool answeredWithoutWindow(int argc, char *argv[])
+// The whole command line is read before the toolkit starts, so --help, --version and a wrong
+// option are answered without a display.
+commandline::Options readCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const commandline::Options o = commandline::parse(arguments);
-    if (o.help)
-        print(stdout, commandline::usage());
-    else if (o.version)
-        print(stdout, commandline::version());
-    return o.help || o.version;
+    return commandline::parse(arguments);
+}
+
+// While the toolkit connects to the display, its complaints are held back: when no display can
+// be opened it would print several lines and abort, where one line and an exit code say it all.
+QtMessageHandler g_defaultHandler = nullptr;
+QList<std::tuple<QtMsgType, QString, QString>> g_heldMessages;
+
+void holdWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        print(stderr, QStringLiteral("kotonohamaru: no display could be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2); "
+                                     "start it on a desktop, or under a virtual one: xvfb-run -a kotonohamaru\n")
+                          .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
+        std::_Exit(1);
+    }
+    g_heldMessages.append({type, QString::fromUtf8(context.category), message});
+}
+
+void stopHolding()
+{
+    qInstallMessageHandler(g_defaultHandler);
+    for (const auto &[type, category, message] : std::as_const(g_heldMessages)) {
+        const QByteArray c = category.toUtf8();
+        g_defaultHandler(type, QMessageLogContext(nullptr, 0, nullptr, c.constData()), message);
+    }
+    g_heldMessages.clear();
 }
 
 } // namespace
 
 int runProgram(int argc, char *argv[], const StartOptions &options)
 {
-    if (answeredWithoutWindow(argc, argv))
-        return 0;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
-    // The toolkit has taken its own options out by now; anything left over is a mistake.
-    const commandline::Options commandLine = commandline::parse(QApplication::arguments().mid(1));
+    const commandline::Options commandLine = readCommandLine(argc, argv);
     if (!commandLine.error.isEmpty()) {
         print(stderr, commandLine.error + QLatin1Char('\n') + commandline::usage());
         return 2;
     }
+    if (commandLine.help || commandLine.version) {
+        print(stdout, commandLine.help ? commandline::usage() : commandline::version());
+        return 0;
+    }
+    g_defaultHandler = qInstallMessageHandler(holdWhileConnecting);
+    QApplication app(argc, argv);
+    stopHolding();
+    QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
+    // The desktop matches the running window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOTONOHA_APP_ID));
     ui::installFontSubstitutes();
     ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                + QStringLiteral("/pictures"));
