@@ -40,7 +40,7 @@ private slots:
         f = folders::findProgramFiles(bin);
         QVERIFY(f.installed);
         QCOMPARE(f.waves, QDir::cleanPath(root.filePath(QStringLiteral("usr/share/kotonohamaru"))));
-        QCOMPARE(f.modules, QDir::cleanPath(root.filePath(QStringLiteral("usr/lib/kotonohamaru"))));
+        QCOMPARE(f.modules, QDir::cleanPath(root.filePath(QStringLiteral("usr/" KOTONOHA_MODULE_DIR))));
 
         touch(bin + QStringLiteral("/meijin.wav"));
         f = folders::findProgramFiles(bin);

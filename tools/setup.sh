@@ -5,7 +5,7 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
                   fonts-ipafont-gothic fonts-ipafont-mincho)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi
-               desktop-file-utils appstream lintian dpkg-dev)
+               desktop-file-utils appstream lintian dpkg-dev file man-db)
 # Only for ./test --fuzz: libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 
