@@ -7,6 +7,8 @@
 #include "ui/Pictures.h"
 
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -34,9 +36,9 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
+    m_pictureFile = kBackground;
     m_background = new PictureBox(kBackground, this);
     m_background->setObjectName(QStringLiteral("pichyosiPicture"));
-    m_background->setStretched(false);
     m_background->lower();
 
     const QColor red(255, 0, 0), blue(0, 0, 255);
@@ -57,8 +59,9 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
 
 void GradeChooser::setBackgroundPicture(const QString &pictureFile)
 {
+    m_pictureFile = pictureFile;
     m_background->setPicture(pictureFile);
-    m_background->setStretched(true);
+    placePicture();
 }
 
 void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerFile)
@@ -73,7 +76,15 @@ void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerF
 void GradeChooser::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    m_background->setGeometry(contentsRect());
+    placePicture();
+}
+
+void GradeChooser::placePicture()
+{
+    const QRect area = contentsRect();
+    const qreal aspect = pictures::aspectRatio(m_pictureFile);
+    const int width = aspect > 0 ? std::max(area.width(), int(std::lround(area.height() * aspect))) : area.width();
+    m_background->setGeometry(QRect(area.topLeft(), QSize(width, area.height())));
 }
 
 } // namespace ui

@@ -10,9 +10,14 @@ namespace ui {
 
 class PictureBox;
 
-// pichyosi: the cover panel over a whole game screen while a grade is chosen. A signboard picture
-// at its own size, the game's title, the prompt and the six grade labels lblgakunen(1)…(6); each
-// screen adds its own tool panel.
+// pichyosi: the cover panel over a whole game screen while a grade is chosen. A picture, the
+// game's title, the prompt and the six grade labels lblgakunen(1)…(6); each screen adds its own
+// tool panel.
+//
+// The labels stand on the game's grid, which follows the screen's height alone; so does the
+// picture: it is drawn as high as the panel, from the left, keeping its proportions, and cut at
+// the right edge (stretched sideways only on a screen wider than the picture). Each part of the
+// picture then lies under the same labels on every screen, 4:3, 5:4 or 16:9.
 class GradeChooser : public QFrame
 {
     Q_OBJECT
@@ -21,8 +26,7 @@ public:
 
     QLabel *gradeLabel(int g) const { return m_grades[g - 1]; }
 
-    // Each game dresses its chooser in its own picture, stretched over the whole panel, and
-    // its own colours for the grade labels and their pointer.
+    // Each game dresses its chooser in its own picture and its own colours for the grade labels and their pointer.
     void setBackgroundPicture(const QString &pictureFile);
     void setGradeLook(const QColor &textColor, const QString &pointerFile);
 
@@ -34,7 +38,10 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    void placePicture();
+
     PictureBox *m_background;
+    QString m_pictureFile;
     std::array<QLabel *, 6> m_grades{};
 };
 
