@@ -340,19 +340,29 @@ private slots:
     {
         QTest::addColumn<QByteArray>("lock");
         QTest::addColumn<int>("ageMs");
-        QTest::newRow("naming a process that has ended")
-            << "999999\nkotonohamaru\n" + QSysInfo::machineHostName().toUtf8() + "\n" << 0;
-        QTest::newRow("empty, killed before writing its name") << QByteArray() << 2 * FolderLock::kEmptyStaleMs;
+        QTest::addColumn<bool>("emptyRemovalLock");
+        const QByteArray deadCopy = "999999\nkotonohamaru\n" + QSysInfo::machineHostName().toUtf8() + "\n";
+        QTest::newRow("naming a process that has ended") << deadCopy << 0 << false;
+        QTest::newRow("empty, killed before writing its name") << QByteArray() << 2 * FolderLock::kEmptyStaleMs << false;
+        // A copy killed while it was taking over a dead copy's lock leaves the toolkit's removal
+        // lock empty, which on its own would hold every change off for half a minute.
+        QTest::newRow("dead copy's lock, removal lock left empty")
+            << deadCopy << 2 * FolderLock::kEmptyStaleMs << true;
     }
     void lockLeftByADeadCopyIsTakenOver()
     {
         QFETCH(QByteArray, lock);
         QFETCH(int, ageMs);
-        putFile(FolderLock::lockFileName(), lock);
-        QFile file(FolderLock::lockFileName());
-        QVERIFY(file.open(QIODevice::ReadWrite));
-        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
-        file.close();
+        QFETCH(bool, emptyRemovalLock);
+        const auto leave = [ageMs](const QString &name, const QByteArray &bytes) {
+            putFile(name, bytes);
+            QFile file(name);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTime().addMSecs(-ageMs), QFileDevice::FileModificationTime));
+        };
+        leave(FolderLock::lockFileName(), lock);
+        if (emptyRemovalLock)
+            leave(FolderLock::lockFileName() + QStringLiteral(".rmlock"), QByteArray());
         QElapsedTimer timer;
         timer.start();
         QVERIFY(learners::addLearner(QStringLiteral("ken"), 10).done);

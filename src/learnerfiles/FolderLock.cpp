@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QThread>
@@ -22,7 +23,12 @@ bool FolderLock::acquire(int waitMs)
             return true;
         if (m_lock.error() != QLockFile::LockFailedError)
             return false;
-        if (leftEmptyByADeadCopy() && m_lock.removeStaleLockFile())
+        if (leftEmptyByADeadCopy(m_path) && m_lock.removeStaleLockFile())
+            continue;
+        // QLockFile takes over a dead copy's lock under a second lock file of its own. A copy
+        // killed just after creating that one leaves it empty, and QLockFile would refuse every
+        // takeover for half a minute: long enough for a child's save to fail.
+        if (leftEmptyByADeadCopy(removalLockPath()) && QFile::remove(removalLockPath()))
             continue;
         if (deadline.hasExpired())
             return false;
@@ -32,11 +38,16 @@ bool FolderLock::acquire(int waitMs)
 
 // QLockFile judges a lock by the process named in it. A copy killed between creating the file and
 // writing its name leaves it empty, and QLockFile would wait for the age of a lock from another PC.
-bool FolderLock::leftEmptyByADeadCopy() const
+bool FolderLock::leftEmptyByADeadCopy(const QString &path)
 {
-    const QFileInfo info(m_path);
+    const QFileInfo info(path);
     return info.exists() && info.size() == 0
            && info.lastModified().msecsTo(QDateTime::currentDateTime()) > kEmptyStaleMs;
+}
+
+QString FolderLock::removalLockPath() const
+{
+    return m_path + QStringLiteral(".rmlock");
 }
 
 QString FolderLock::lockFileName()

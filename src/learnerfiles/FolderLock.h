@@ -23,7 +23,8 @@ public:
     static constexpr int kEmptyStaleMs = 1000;
 
 private:
-    bool leftEmptyByADeadCopy() const;
+    static bool leftEmptyByADeadCopy(const QString &path);
+    QString removalLockPath() const;
 
     QString m_path;
     QLockFile m_lock;

@@ -31,10 +31,14 @@ printf '0,10\r\n' | cmp -s - hana.dat || fail "new record is $(od -c hana.dat | 
 # masu = 64 at 768 pixels: the board is 12 × 9 masu under a strip 3 masu high.
 m=64
 # The centre of the card showing this text, from the screen-reader view (the strip above the
-# board shows the kanji too, so only places on the board count).
+# board shows the kanji too, so only places on the board count). Cards keep their places while a
+# page is played, so one reading of the view serves the whole page: reading it before every click
+# can take longer than the page's ten seconds on a busy machine.
+view=
+read_view() { view=$("$here/labels.py"); }
 card_at() {
-    "$here/labels.py" | awk -F '\t' -v t="$1" -v m=$m \
-        '$1 == t && $3 >= 3 * m && $2 < 12 * m { print $2 + $4 / 2, $3 + $5 / 2; exit }'
+    awk -F '\t' -v t="$1" -v m=$m \
+        '$1 == t && $3 >= 3 * m && $2 < 12 * m { print $2 + $4 / 2, $3 + $5 / 2; exit }' <<<"$view"
 }
 click_card() {
     local where
@@ -45,6 +49,7 @@ click_card() {
     sleep 0.15
 }
 import -window root "$shots/test.png"
+read_view
 # Grade 1, page 1 of the bank: each kanji, then its reading.
 pairs=(雨 あめ 休 やす－む 小 しょう 男 おとこ 子 こ 女 おんな)
 for ((k = 0; k < ${#pairs[@]}; k += 2)); do
@@ -63,7 +68,8 @@ esac
 # "つ　ぎ" at (0.2, 6) masu in the side panel, 3.6 × 1 masu.
 xdotool mousemove $((12 * m + 2 * m)) $((6 * m + m / 2)) click 1
 sleep 0.5
-"$here/labels.py" | grep -q $'^2 ページ\t' || fail "the counter does not read 2 ページ"
+read_view
+grep -q $'^2 ページ\t' <<<"$view" || fail "the counter does not read 2 ページ"
 [ -n "$(card_at 上)" ] || fail "page 2 (上 …) is not on the board"
 import -window root "$shots/test-page2.png"
 
