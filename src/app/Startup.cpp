@@ -77,6 +77,26 @@ commandline::Options readCommandLine(int argc, char *argv[])
     return commandline::parse(arguments);
 }
 
+// On a Wayland desktop that also offers X11 (GNOME's, KDE's: XWayland), the program goes through
+// X11. Measured under GNOME's compositor: run natively, the desktop showed for 20 to 130 ms at
+// every change of screen, and the toolkit drew the dialogs' frames itself, with a minimise button
+// that loses a modal box, titles cut short and boxes not centred; through XWayland none of that.
+// Natively only where there is no X11 at all. A platform the user names is taken as it stands.
+void choosePlatform(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
+            return;
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
 // While the toolkit connects to the display, its complaints are held back: when no display can
 // be opened it would print several lines and abort, where one line and an exit code say it all.
 QtMessageHandler g_defaultHandler = nullptr;
@@ -116,6 +136,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
         print(stdout, commandLine.help ? commandline::usage() : commandline::version());
         return 0;
     }
+    choosePlatform(argc, argv);
     g_defaultHandler = qInstallMessageHandler(holdWhileConnecting);
     QApplication app(argc, argv);
     stopHolding();
@@ -158,6 +179,11 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     ui::Program program(boxes, sound, pause);
     current = &program;
     registerScreens(program);
+    // Longer than a desktop's zoom or fade of a new window (a quarter of a second on GNOME) and
+    // its first frame, measured with bench/desktopframes.sh.
+    program.navigator.setHandOverDelay(qEnvironmentVariableIsSet("KOTONOHA_HANDOVER_MS")
+                                           ? qEnvironmentVariableIntValue("KOTONOHA_HANDOVER_MS")
+                                           : 400);
 
     FirstPaintWatch watch(program, options.afterFirstPaint);
     app.installEventFilter(&watch);

@@ -40,6 +40,7 @@ private:
     void loadCurrentPage();
     void keepRecord(QWidget *boxParent);
     void leave();
+    void closeUnlessHandedOver();
 
     State m_state;
     ui::LabelButton *m_end;

@@ -5,6 +5,7 @@
 #endif
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QTimer>
 #include <QPalette>
 #include <QWidget>
@@ -43,9 +44,31 @@ QWidget *Navigator::show(ScreenId id)
         next->activateWindow();
     }
     if (previous && previous != next) {
-        previous->close();
-        // The old screen may be handling the very click that led here: delete it later.
-        previous->deleteLater();
+        const auto leave = [this, previous] {
+            if (!previous || previous == m_current)
+                return;
+            previous->close();
+            // The old screen may be handling the very click that led here: delete it later.
+            previous->deleteLater();
+        };
+        if (m_handOverDelay > 0) {
+            previous->installEventFilter(&m_inputStop);
+            for (QWidget *child : previous->findChildren<QWidget *>())
+                child->installEventFilter(&m_inputStop);
+            m_leaving.push_back(previous);
+            QTimer::singleShot(m_handOverDelay, previous, [this, leave, previous] {
+                std::erase(m_leaving, previous);
+                if (previous && previous == m_current) {
+                    // Shown again meanwhile: it takes input again.
+                    previous->removeEventFilter(&m_inputStop);
+                    for (QWidget *child : previous->findChildren<QWidget *>())
+                        child->removeEventFilter(&m_inputStop);
+                }
+                leave();
+            });
+        } else {
+            leave();
+        }
 #ifdef __GLIBC__
         // Once it is gone and the new screen is on show, hand the freed memory back, so that going
         // back and forth between screens all day does not leave the program ever larger.
@@ -53,6 +76,31 @@ QWidget *Navigator::show(ScreenId id)
 #endif
     }
     return next;
+}
+
+bool Navigator::closesLater(const QWidget *screen) const
+{
+    return screen && std::find(m_leaving.begin(), m_leaving.end(), screen) != m_leaving.end();
+}
+
+bool Navigator::InputStop::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Navigator::endProgram()
