@@ -8,6 +8,8 @@
 # displays named and the choice left to the program (-desktop). Run by hand; it takes about half a
 # minute a set-up. Screenshots of the message boxes and learner selection go to SHOTS.
 set -uo pipefail
+source "$(dirname "$0")/../tools/setup.sh"
+ensure_packages "${DESKTOP_BENCH_PACKAGES[@]}" || exit 1
 build=$(cd "$1" && pwd)
 shots=${2:-$build/screenshots/desktopframes}
 shift $(( $# >= 2 ? 2 : 1 ))
@@ -83,8 +85,10 @@ run_setup() {
                 [ -n "$xdisp" ] || { echo "$setup: no XWayland"; kill "${pids[@]}"; return; }
                 if [ "${setup#*-}" = desktop ]; then
                     # As a desktop session starts it: both displays named, the platform left to the program.
+                    local desktop=GNOME
+                    [ "${setup%%-*}" = weston ] && desktop=weston
                     env_program=(env -u QT_QPA_PLATFORM DISPLAY="$xdisp" XAUTHORITY="$xauth" WAYLAND_DISPLAY="$sock"
-                                 XDG_SESSION_TYPE=wayland)
+                                 XDG_SESSION_TYPE=wayland XDG_CURRENT_DESKTOP="$desktop")
                 else
                     env_program=(env -u WAYLAND_DISPLAY DISPLAY="$xdisp" XAUTHORITY="$xauth" QT_QPA_PLATFORM=xcb)
                 fi ;;

@@ -8,6 +8,8 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
 PACKAGING_PACKAGES=(file dpkg-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi
                desktop-file-utils appstream lintian man-db)
+# Only for bench/desktopframes.sh: the desktops it runs the program under.
+DESKTOP_BENCH_PACKAGES=(xvfb imagemagick weston mutter xwayland qt6-wayland dbus)
 # Only for ./test --fuzz: libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 

@@ -77,11 +77,13 @@ commandline::Options readCommandLine(int argc, char *argv[])
     return commandline::parse(arguments);
 }
 
-// On a Wayland desktop that also offers X11 (GNOME's, KDE's: XWayland), the program goes through
-// X11. Measured under GNOME's compositor: run natively, the desktop showed for 20 to 130 ms at
-// every change of screen, and the toolkit drew the dialogs' frames itself, with a minimise button
-// that loses a modal box, titles cut short and boxes not centred; through XWayland none of that.
-// Natively only where there is no X11 at all. A platform the user names is taken as it stands.
+// On GNOME's Wayland desktop (Debian 12's default) the program goes through XWayland. Measured
+// under GNOME's compositor: run natively, the desktop showed for 20 to 130 ms at changes of
+// screen, and the toolkit drew the dialogs' frames itself, with a minimise button that loses a
+// modal box, titles cut short and boxes not centred; through XWayland GNOME frames, centres and
+// never minimises the boxes. Under weston the toolkit's own choice (native) did better than its
+// XWayland, so other desktops keep it. With a Wayland display alone, natively: the toolkit would
+// try X11 and give up. A platform the user names is taken as it stands.
 void choosePlatform(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -91,9 +93,10 @@ void choosePlatform(int argc, char *argv[])
         if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
             return;
     }
-    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+    const bool gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && gnome)
         qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    else if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "wayland");
 }
 
