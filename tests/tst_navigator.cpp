@@ -6,6 +6,27 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+
+namespace {
+
+class CloseCounter : public QWidget
+{
+public:
+    explicit CloseCounter(int &count) : m_count(count) {}
+
+protected:
+    void closeEvent(QCloseEvent *event) override
+    {
+        ++m_count;
+        QWidget::closeEvent(event);
+    }
+
+private:
+    int &m_count;
+};
+
+} // namespace
 
 class NavigatorTest : public QObject
 {
@@ -13,15 +34,20 @@ class NavigatorTest : public QObject
 
 private slots:
     // Catches the old screen closing at once (the desktop flashes under a compositor's fade-in),
-    // taking a child's second click meanwhile (two screens opened), or never closing.
+    // taking a child's second click or a timer tick meanwhile (two screens opened, a time-up box
+    // for a screen already left), missing its own closing steps, or never closing.
     void screenBeingLeftStaysOnShowWithoutInputThenCloses()
     {
         ui::Navigator navigator;
         navigator.setHandOverDelay(50);
         QPointer<QWidget> first, second;
+        int closeEvents = 0, ticks = 0;
         navigator.registerScreen(ui::ScreenId::Cover, [&] {
-            first = new QWidget;
+            first = new CloseCounter(closeEvents);
             new QPushButton(QStringLiteral("go"), first);
+            auto *timer = new QTimer(first);
+            connect(timer, &QTimer::timeout, [&ticks] { ++ticks; });
+            timer->start(1);
             first->show();
             return first.data();
         });
@@ -35,6 +61,8 @@ private slots:
         QCOMPARE(navigator.current(), second.data());
         QVERIFY(first->isVisible());
         QVERIFY(navigator.closesLater(first));
+        QCOMPARE(closeEvents, 1);
+        const int ticksThen = ticks;
         QVERIFY(!navigator.closesLater(second));
 
         auto *button = first->findChild<QPushButton *>();
@@ -43,6 +71,7 @@ private slots:
         QCOMPARE(clicks.count(), 0);
 
         QTRY_VERIFY(first.isNull());
+        QCOMPARE(ticks, ticksThen);
         QVERIFY(second->isVisible());
         QVERIFY(!navigator.closesLater(second));
         delete second;

@@ -4,6 +4,7 @@
 #include <malloc.h>
 #endif
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <algorithm>
 #include <QTimer>
@@ -44,31 +45,10 @@ QWidget *Navigator::show(ScreenId id)
         next->activateWindow();
     }
     if (previous && previous != next) {
-        const auto leave = [this, previous] {
-            if (!previous || previous == m_current)
-                return;
-            previous->close();
-            // The old screen may be handling the very click that led here: delete it later.
-            previous->deleteLater();
-        };
-        if (m_handOverDelay > 0) {
-            previous->installEventFilter(&m_inputStop);
-            for (QWidget *child : previous->findChildren<QWidget *>())
-                child->installEventFilter(&m_inputStop);
-            m_leaving.push_back(previous);
-            QTimer::singleShot(m_handOverDelay, previous, [this, leave, previous] {
-                std::erase(m_leaving, previous);
-                if (previous && previous == m_current) {
-                    // Shown again meanwhile: it takes input again.
-                    previous->removeEventFilter(&m_inputStop);
-                    for (QWidget *child : previous->findChildren<QWidget *>())
-                        child->removeEventFilter(&m_inputStop);
-                }
-                leave();
-            });
-        } else {
-            leave();
-        }
+        if (m_handOverDelay > 0)
+            leaveLater(previous);
+        else
+            leaveNow(previous);
 #ifdef __GLIBC__
         // Once it is gone and the new screen is on show, hand the freed memory back, so that going
         // back and forth between screens all day does not leave the program ever larger.
@@ -76,6 +56,50 @@ QWidget *Navigator::show(ScreenId id)
 #endif
     }
     return next;
+}
+
+void Navigator::leaveNow(QWidget *screen)
+{
+    screen->close();
+    // The old screen may be handling the very click that led here: delete it later.
+    screen->deleteLater();
+}
+
+// The screen is told at once that it closes (it stops its timers, as on any close) and takes no
+// input or timer tick from then on; only taking it off the screen waits.
+void Navigator::leaveLater(QWidget *screen)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(screen, &close);
+    if (!close.isAccepted()) {
+        leaveNow(screen);
+        return;
+    }
+    const auto stop = [this](QWidget *w, bool on) {
+        QList<QObject *> all = w->findChildren<QObject *>();
+        all.append(w);
+        for (QObject *o : all) {
+            if (on)
+                o->installEventFilter(&m_inputStop);
+            else
+                o->removeEventFilter(&m_inputStop);
+        }
+    };
+    stop(screen, true);
+    m_leaving.push_back(screen);
+    QPointer<QWidget> leaving(screen);
+    QTimer::singleShot(m_handOverDelay, screen, [this, leaving, stop] {
+        std::erase(m_leaving, leaving);
+        if (!leaving)
+            return;
+        if (leaving == m_current) {
+            // Shown again meanwhile: it is the open screen again.
+            stop(leaving, false);
+            return;
+        }
+        leaving->hide();
+        leaving->deleteLater();
+    });
 }
 
 bool Navigator::closesLater(const QWidget *screen) const
@@ -97,6 +121,7 @@ bool Navigator::InputStop::eventFilter(QObject *, QEvent *event)
     case QEvent::TouchBegin:
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
+    case QEvent::Timer:
         return true;
     default:
         return false;

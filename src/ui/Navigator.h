@@ -39,7 +39,10 @@ public:
     bool closesLater(const QWidget *screen) const;
 
 private:
-    // Keeps a screen being left from taking clicks and keys while it stays on show.
+    void leaveNow(QWidget *screen);
+    void leaveLater(QWidget *screen);
+
+    // Keeps a screen being left from taking clicks, keys and timer ticks while it stays on show.
     class InputStop : public QObject
     {
     public:
