@@ -14,13 +14,15 @@ at() {
     xdotool mousemove $((X + $2 / 15)) $((Y + HEIGHT - 268 + $3 / 15)) click 1
     sleep 0.3
 }
+# Searches ask for the copy's pid and the title both (--all): the screen being left stays on
+# show a moment after learner selection opens, and has the same pid.
 open_learners() {
     local copy=$1 cover dialog
-    cover=$(timeout 20 xdotool search --sync --onlyvisible --pid "$copy" --name 'ことのは丸' | head -n 1)
+    cover=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$copy" --name 'ことのは丸' | head -n 1)
     [ -n "$cover" ] || fail "copy $copy showed no cover screen"
     sleep 0.5
     xdotool mousemove 700 110 click 1      # "試験モード"
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --pid "$copy" --name 'がくしゅうするひとをえらびます' | head -n 1)
+    dialog=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$copy" --name 'がくしゅうするひとをえらびます' | head -n 1)
     [ -n "$dialog" ] || fail "copy $copy did not open learner selection"
     sleep 0.5
     echo "$dialog"
