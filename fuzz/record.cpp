@@ -1,4 +1,5 @@
-// The record reader on any bytes: whatever it reads, both written forms of it read back the same.
+// The record reader the test screen uses, on any bytes: whatever whole record it reads, both
+// written forms of it read back the same.
 #include "Check.h"
 #include "learnerfiles/LearnerRecord.h"
 
@@ -8,11 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const std::optional<kiroku::Record> record = kiroku::parse(bytes);
-    if (!record)
+    const kiroku::Read read = kiroku::parse(bytes);
+    if (!read.tuusan || !read.seigenjikan)
         return 0;
-    FUZZ_CHECK(kiroku::parse(kiroku::savedForm(*record)) == record);
-    const kiroku::Record created{0, record->seigenjikan};
-    FUZZ_CHECK(kiroku::parse(kiroku::createdForm(record->seigenjikan)) == created);
+    const kiroku::Record record{*read.tuusan, *read.seigenjikan};
+    FUZZ_CHECK(kiroku::parse(kiroku::savedForm(record)) == read);
+    const kiroku::Read created{0, record.seigenjikan};
+    FUZZ_CHECK(kiroku::parse(kiroku::createdForm(record.seigenjikan)) == created);
     return 0;
 }

@@ -1,7 +1,31 @@
 // The grid unit, the scaled fonts and the cover scale, with the worked numbers the screens rely on.
 #include "ui/Layout.h"
+#include "ui/LayoutTable.h"
 
+#include <QApplication>
+#include <QProcess>
 #include <QTest>
+#include <QWidget>
+
+namespace {
+
+// Run as a child process of the test below: lays out a screen with one slip in it, which must
+// stop the program whatever the build type.
+int layOutWithASlip(const QByteArray &slip)
+{
+    using namespace ui::lengths;
+    QWidget screen;
+    screen.setObjectName(QStringLiteral("frmslip"));
+    (new QWidget(&screen))->setObjectName(QStringLiteral("lbltime"));
+    (new QWidget(&screen))->setObjectName(QStringLiteral("lblten"));
+    const ui::Placement misnamed[] = {{"lbltime", M(0), M(0), M(1), M(1)}, {"lbltme", M(1), M(0), M(1), M(1)}};
+    const ui::Placement oneLeftOut[] = {{"lbltime", M(0), M(0), M(1), M(1)}};
+    ui::applyLayout(&screen, slip == "row" ? std::span<const ui::Placement>(misnamed) : oneLeftOut, 50, {800, 600});
+    ui::checkEveryControlPlaced(&screen);
+    return 0;
+}
+
+} // namespace
 
 class LayoutTest : public QObject
 {
@@ -48,13 +72,24 @@ private slots:
         QCOMPARE(ui::scaledFontPoints(base, height), points);
     }
 
-    void masuRectPlacesFractionsWithoutGaps()
+    void layoutRowsPlaceFractionsWithoutGaps()
     {
+        using namespace ui::lengths;
+        QWidget root;
+        for (const char *name : {"a", "b", "c"})
+            (new QWidget(&root))->setObjectName(QLatin1String(name));
         // 0.2 masu at 88 px is 17.6 px: neighbouring edges must meet exactly.
-        const QRect a = ui::masuRect(0.2, 7.2, 3.6, 0.5, 88);
-        const QRect b = ui::masuRect(0.2, 7.7, 3.6, 0.5, 88);
+        const ui::Placement rows[] = {
+            {"a", M(0.2), M(7.2), M(3.6), M(0.5)},
+            {"b", M(0.2), M(7.7), M(3.6), M(0.5)},
+        };
+        ui::applyLayout(&root, rows, 88, QSize(1408, 1056));
+        const QRect a = root.findChild<QWidget *>("a")->geometry();
+        const QRect b = root.findChild<QWidget *>("b")->geometry();
         QCOMPARE(a.bottom() + 1, b.top());
-        QCOMPARE(ui::masuRect(3, 6, 3, 3, 50), QRect(150, 300, 150, 150));
+        const ui::Placement whole[] = {{"c", M(3), M(6), M(3), M(3)}};
+        ui::applyLayout(&root, whole, 50, QSize(800, 600));
+        QCOMPARE(root.findChild<QWidget *>("c")->geometry(), QRect(150, 300, 150, 150));
     }
 
     void coverPlacesFollowTheScale_data()
@@ -76,13 +111,45 @@ private slots:
         QCOMPARE(ui::coverPlace(ui::coverScale(clientHeight), base), placed);
     }
 
+    // Catches a slip in a layout table that goes unseen outside a debug build: a row that names no
+    // control, or a control that no row places, stops the screen with both names.
+    void layoutSlipsStopTheScreen_data()
+    {
+        QTest::addColumn<QByteArray>("slip");
+        QTest::addColumn<QString>("named");
+        QTest::newRow("a row naming no control") << QByteArray("row") << QStringLiteral("lbltme");
+        QTest::newRow("a control no row places") << QByteArray("control") << QStringLiteral("lblten");
+    }
+    void layoutSlipsStopTheScreen()
+    {
+        QFETCH(QByteArray, slip);
+        QFETCH(QString, named);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LAYOUT_SLIP"), QString::fromLatin1(slip));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QString said = QString::fromLocal8Bit(child.readAllStandardError());
+        QVERIFY2(said.contains(QStringLiteral("frmslip")) && said.contains(named), qPrintable(said));
+    }
+
     void coverFontsAreUnrounded()
     {
         QCOMPARE(ui::coverFontPoints(ui::coverScale(722), 40), 40.0f);
         QCOMPARE(ui::coverFontPoints(ui::coverScale(361), 20), 10.0f);
-        QCOMPARE(ui::coverFontPoints(ui::coverScale(745), 20), 745.0f / 722.0f * 20.0f);
+        // 20 × 745 / 722, kept unrounded.
+        QCOMPARE(ui::coverFontPoints(ui::coverScale(745), 20), 20.637119f);
     }
 };
 
-QTEST_APPLESS_MAIN(LayoutTest)
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (const QByteArray slip = qgetenv("LAYOUT_SLIP"); !slip.isEmpty())
+        return layOutWithASlip(slip);
+    LayoutTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_layout.moc"

@@ -36,6 +36,19 @@ QMap<QString, QByteArray> folderFiles(const QStringList &except = {})
     return files;
 }
 
+// The list file of these names, written as the program writes it.
+bool writeList(const QStringList &names)
+{
+    QList<learners::ListEntry> entries;
+    for (const QString &name : names) {
+        const std::optional<learners::ListEntry> entry = learners::entryFor(name);
+        if (!entry)
+            return false;
+        entries.append(*entry);
+    }
+    return learners::writeEntries(entries);
+}
+
 QStringList numberedNames(int count)
 {
     QStringList names;
@@ -56,7 +69,7 @@ bool change(const QString &what)
 
 void layDownLearners(int count)
 {
-    QVERIFY(learners::writeList(numberedNames(count)));
+    QVERIFY(writeList(numberedNames(count)));
     for (const QString &name : numberedNames(qMin(count, 3)))
         putFile(name + ".dat", " 33  8 \r\n");
 }
@@ -112,7 +125,7 @@ private slots:
     {
         QFETCH(QStringList, names);
         QFETCH(QByteArray, bytes);
-        QVERIFY(learners::writeList(names));
+        QVERIFY(writeList(names));
         QCOMPARE(fileBytes(QStringLiteral("so7siyou.dat")), bytes);
         QCOMPARE(learners::readList(), std::optional<QStringList>(names));
     }
@@ -173,38 +186,39 @@ private slots:
         const QString tarou = QStringLiteral(u"たろう");
         QVERIFY(kiroku::create(tarou, 8));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,8\r\n"));
-        QCOMPARE(kiroku::yomikomi(tarou), std::optional<kiroku::Record>({0, 8}));
+        QCOMPARE(kiroku::yomikomi(tarou), (kiroku::Read{0, 8}));
         QVERIFY(kiroku::hozon(tarou, {29, 8}));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 29  8 \r\n"));
-        QCOMPARE(kiroku::yomikomi(tarou), std::optional<kiroku::Record>({29, 8}));
-        QCOMPARE(kiroku::yomikomi(QStringLiteral(u"はなこ")), std::nullopt);
+        QCOMPARE(kiroku::yomikomi(tarou), (kiroku::Read{29, 8}));
+        QCOMPARE(kiroku::yomikomi(QStringLiteral(u"はなこ")), kiroku::Read{});
     }
 
-    // Both written forms, the print-zone form and damaged records.
+    // Both written forms, the print-zone form and damaged records, whose readable number is kept.
     void recordIsReadWithTheReadingRules_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<std::optional<kiroku::Record>>("record");
-        using R = std::optional<kiroku::Record>;
-        QTest::newRow("created form") << QByteArray("0,10\r\n") << R({0, 10});
-        QTest::newRow("saved form") << QByteArray(" 5  10 \r\n") << R({5, 10});
-        QTest::newRow("saved form, next print zone") << QByteArray(" 5            10 \r\n") << R({5, 10});
-        QTest::newRow("blanks around the comma") << QByteArray(" 3 , 8 \r\n") << R({3, 8});
-        QTest::newRow("no line end") << QByteArray("0,6") << R({0, 6});
-        QTest::newRow("rest of the file not read") << QByteArray("12,8\r\nrubbish\r\n") << R({12, 8});
-        QTest::newRow("second number on the next line") << QByteArray("4\r\n6\r\n") << R({4, 6});
-        QTest::newRow("negative") << QByteArray("-1,10\r\n") << R({-1, 10});
-        QTest::newRow("empty") << QByteArray() << R();
-        QTest::newRow("one number") << QByteArray("5\r\n") << R();
-        QTest::newRow("second number missing after comma") << QByteArray("0,\r\n") << R();
-        QTest::newRow("words") << QByteArray("abc,def\r\n") << R();
-        QTest::newRow("beyond 16 bits") << QByteArray("40000,10\r\n") << R();
-        QTest::newRow("full-width digits") << QByteArray("\x82\x4f,10\r\n") << R();
+        QTest::addColumn<kiroku::Read>("record");
+        using R = kiroku::Read;
+        const std::optional<qint16> none;
+        QTest::newRow("created form") << QByteArray("0,10\r\n") << R{0, 10};
+        QTest::newRow("saved form") << QByteArray(" 5  10 \r\n") << R{5, 10};
+        QTest::newRow("saved form, next print zone") << QByteArray(" 5            10 \r\n") << R{5, 10};
+        QTest::newRow("blanks around the comma") << QByteArray(" 3 , 8 \r\n") << R{3, 8};
+        QTest::newRow("no line end") << QByteArray("0,6") << R{0, 6};
+        QTest::newRow("rest of the file not read") << QByteArray("12,8\r\nrubbish\r\n") << R{12, 8};
+        QTest::newRow("second number on the next line") << QByteArray("4\r\n6\r\n") << R{4, 6};
+        QTest::newRow("negative") << QByteArray("-1,10\r\n") << R{-1, 10};
+        QTest::newRow("empty") << QByteArray() << R{};
+        QTest::newRow("one number") << QByteArray("5\r\n") << R{5, none};
+        QTest::newRow("second number missing after comma") << QByteArray("0,\r\n") << R{0, none};
+        QTest::newRow("words") << QByteArray("abc,def\r\n") << R{};
+        QTest::newRow("beyond 16 bits") << QByteArray("40000,10\r\n") << R{none, 10};
+        QTest::newRow("full-width digits") << QByteArray("\x82\x4f,10\r\n") << R{none, 10};
     }
     void recordIsReadWithTheReadingRules()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(std::optional<kiroku::Record>, record);
+        QFETCH(kiroku::Read, record);
         QCOMPARE(kiroku::parse(bytes), record);
     }
 
@@ -245,7 +259,7 @@ private slots:
         else
             names.append(QStringLiteral(u"😀"));
 
-        QVERIFY(!learners::writeList(names));
+        QVERIFY(!writeList(names));
         QCOMPARE(fileBytes(QStringLiteral("so7siyou.dat")), old);
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("so7siyou.dat")});
     }
@@ -286,14 +300,14 @@ private slots:
         textfiles::setFault([file, step](textfiles::Step s, const QString &f) { return s == step && f == file; });
 
         const bool written = file == learners::listFileName()
-                                 ? learners::writeList({QStringLiteral(u"たろう"), QStringLiteral(u"はなこ")})
+                                 ? writeList({QStringLiteral(u"たろう"), QStringLiteral(u"はなこ")})
                                  : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6});
         QVERIFY(!written);
         QCOMPARE(fileBytes(file), existed ? old : QByteArray("<missing>"));
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), existed ? QStringList{file} : QStringList());
 
         textfiles::setFault({});
-        QVERIFY(file == learners::listFileName() ? learners::writeList({}) : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6}));
+        QVERIFY(file == learners::listFileName() ? writeList({}) : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6}));
     }
 
     // A file written as one user is written back with its permissions, not the temporary file's
@@ -433,7 +447,7 @@ private slots:
     void twoWritersLoseNoLearner()
     {
         const int each = 150;
-        QVERIFY(learners::writeList({}));
+        QVERIFY(writeList({}));
         QProcess first, second;
         first.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("a"), QString::number(each)});
         second.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("b"), QString::number(each)});
@@ -458,7 +472,7 @@ private slots:
     // each as some finished write left them, and the next start clears away its temporary files.
     void killedWriterTearsNoFile()
     {
-        QVERIFY(learners::writeList({}));
+        QVERIFY(writeList({}));
         int learnersBefore = 0;
         for (int trial = 0; trial < 15; ++trial) {
             QProcess writer;

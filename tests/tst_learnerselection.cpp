@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
@@ -323,17 +324,17 @@ private slots:
         QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
     }
 
+    // The program's own test screen then starts where the chosen learner's record says: catches
+    // a hand-over that names the wrong learner, or none.
     void choosingFromTheListHandsTheNameOver_data()
     {
         QTest::addColumn<bool>("testScreen");
-        QTest::addColumn<QString>("next");
-        QTest::newRow("to a stand-in test screen") << true << QStringLiteral("frmkanjit");
-        QTest::newRow("to the program's own test screen") << false << QStringLiteral("frmkanjit");
+        QTest::newRow("to a stand-in test screen") << true;
+        QTest::newRow("to the program's own test screen") << false;
     }
     void choosingFromTheListHandsTheNameOver()
     {
         QFETCH(bool, testScreen);
-        QFETCH(QString, next);
         if (testScreen)
             registerTestScreen();
         putFile(kList, listBytes({kTarou, kHanako}));
@@ -343,8 +344,12 @@ private slots:
         choose(1);
         QCOMPARE(m_fake->program.state.namae, kHanako);
         action("mnugakusyu")->trigger();
-        QCOMPARE(currentScreen(), next);
+        QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
         QCOMPARE(m_fake->program.state.namae, kHanako);
+        if (!testScreen) {
+            QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("lblkai"))->text(), QStringLiteral(u"6ページ"));
+            QCOMPARE(m_fake->program.state.seigenjikan, qint16(6));
+        }
         QCOMPARE(fileBytes(QStringLiteral(u"はなこ.dat")), QByteArray(" 5  6 \r\n"));
         QCOMPARE(fileBytes(kList), listBytes({kTarou, kHanako}));
     }

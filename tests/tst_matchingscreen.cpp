@@ -4,6 +4,7 @@
 
 #include "bank/QuestionBank.h"
 #include "matching/MatchingScreen.h"
+#include "play/Cards.h"
 #include "ui/Blinker.h"
 #include "ui/Countdown.h"
 #include "ui/Layout.h"
@@ -427,7 +428,7 @@ private slots:
         clickCard(second);
 
         QCOMPARE(text("lblten"), QStringLiteral("1"));
-        const int p = ui::shuffle::kumi(first);
+        const int p = play::kumi(first);
         if (match) {
             for (int c : {first, second}) {
                 QVERIFY(!card(c)->isVisibleTo(screen));
@@ -620,7 +621,7 @@ private slots:
     {
         QFETCH(int, gakunen);
         QFETCH(bool, again);
-        reachPage(gakunen, bank::lastPageIndex(gakunen));
+        reachPage(gakunen, bank::pageCount(gakunen) - 1);
         QVERIFY(fake->boxes.shown.isEmpty()); // clearing every page before the last asks nothing
         fake->boxes.answers = {again};
         clearPage();
@@ -659,7 +660,7 @@ private slots:
     {
         QFETCH(int, gakunen);
         QFETCH(bool, blinking);
-        reachPage(gakunen, bank::lastPageIndex(gakunen));
+        reachPage(gakunen, bank::pageCount(gakunen) - 1);
         bool activeDuringBox = !blinking;
         fake->boxes.during = [&](const FakeMessageBoxes::Shown &) {
             activeDuringBox = screen->timer3().isActive();

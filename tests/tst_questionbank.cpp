@@ -44,7 +44,6 @@ private slots:
         int total = 0;
         for (int g = 1; g <= 6; ++g) {
             QCOMPARE(pageCount(g), pages[g - 1]);
-            QCOMPARE(lastPageIndex(g), pages[g - 1] - 1);
             total += pages[g - 1];
             // Full-width digits; the middle grades keep nine trailing blanks.
             const QString digits = QString::number(pages[g - 1]);

@@ -1,7 +1,11 @@
 // Getting the game screens ready behind the cover screen must leave no trace a child could meet:
-// no window, no screen handed over to, and the program's lasting values as they were.
+// no window, no screen handed over to, and the program's lasting values as they were. And every
+// screen opens with its layout whole.
 #include "Fakes.h"
 #include "app/Screens.h"
+#include "cardflip/CardFlipScreen.h"
+#include "matching/MatchingScreen.h"
+#include "testmode/TestScreen.h"
 #include "ui/Program.h"
 
 #include <QApplication>
@@ -45,6 +49,46 @@ private slots:
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
         // Nothing was written either: no learner file appears in the folder.
         QVERIFY(QDir(dir.path()).entryList(QDir::Files).isEmpty());
+    }
+
+    // Catches a layout row renamed or dropped in any screen's table: the opening stops the whole
+    // run, naming the screen and the control, as it would stop the program for a child.
+    void everyScreenOpensThroughTheHandOver()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        FakeProgram fake;
+        fake.program.state.namae = QStringLiteral(u"はなこ");
+        registerScreens(fake.program);
+        for (ui::ScreenId id : {ui::ScreenId::Cover, ui::ScreenId::Matching, ui::ScreenId::Cover,
+                                ui::ScreenId::CardFlip, ui::ScreenId::Learners, ui::ScreenId::Test}) {
+            QWidget *screen = fake.program.navigator.show(id);
+            QVERIFY(screen);
+            QCOMPARE(fake.program.navigator.current(), screen);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        delete fake.program.navigator.current();
+    }
+
+    // The game screens' tables at sizes of school and home displays, the grid unit rounded or cut.
+    void gameScreensLayOutWholeAtEverySize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("640x480") << QSize(640, 480);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1366x768") << QSize(1366, 768);
+        QTest::newRow("1920x1050") << QSize(1920, 1050);
+    }
+    void gameScreensLayOutWholeAtEverySize()
+    {
+        QFETCH(QSize, size);
+        QTemporaryDir dir;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        FakeProgram fake;
+        const QRect area(QPoint(0, 0), size);
+        MatchingScreen(fake.program).open(area);
+        CardFlipScreen(fake.program).open(area);
+        TestScreen(fake.program).open(area);
     }
 };
 

@@ -7,7 +7,7 @@
 
 #include "bank/QuestionBank.h"
 #include "learnerfiles/TextFiles.h"
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 #include "ui/Blinker.h"
 #include "ui/Countdown.h"
 #include "ui/LabelButton.h"

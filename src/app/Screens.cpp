@@ -4,7 +4,7 @@
 #include "cardflip/CardFlipScreen.h"
 #include "learners/LearnerSelection.h"
 #include "matching/MatchingScreen.h"
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 #include "ui/Program.h"
 
 #include <QDir>

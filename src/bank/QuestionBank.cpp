@@ -13,11 +13,6 @@ int pageCount(int gakunen)
     return validGrade(gakunen) ? kPagesPerGrade[gakunen - 1] : 0;
 }
 
-int lastPageIndex(int gakunen)
-{
-    return pageCount(gakunen) - 1;
-}
-
 QString pageCountCaption(int gakunen)
 {
     static const std::array<QString, kGradeCount> captions = {

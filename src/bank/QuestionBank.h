@@ -32,8 +32,6 @@ struct GradePage {
 
 // 0 for a grade outside 1..6.
 int pageCount(int gakunen);
-// The index of the grade's last page counted from 0, as the page counters use it.
-int lastPageIndex(int gakunen);
 // "全１０ページ" and so on; grades 2 to 5 carry nine trailing blanks. Empty for no grade.
 QString pageCountCaption(int gakunen);
 

@@ -90,14 +90,6 @@ QStringList namesOf(const QList<ListEntry> &entries)
     return names;
 }
 
-QStringList listFileLines(const QStringList &names)
-{
-    QStringList lines{fields::printForm(int(names.size()))};
-    for (const QString &name : names)
-        lines.append(listLine(name));
-    return lines;
-}
-
 std::optional<QList<ListEntry>> readEntries()
 {
     const std::optional<QByteArray> bytes = textfiles::readBytes(listFileName());
@@ -117,11 +109,6 @@ std::optional<QStringList> readList()
 bool writeEntries(const QList<ListEntry> &entries)
 {
     return textfiles::writeBytes(listFileName(), bytesFromEntries(entries));
-}
-
-bool writeList(const QStringList &names)
-{
-    return textfiles::writeLines(listFileName(), listFileLines(names));
 }
 
 } // namespace learners

@@ -32,14 +32,10 @@ QList<ListEntry> entriesFromBytes(const QByteArray &bytes);
 QByteArray bytesFromEntries(const QList<ListEntry> &entries);
 QStringList namesOf(const QList<ListEntry> &entries);
 
-// The lines of the file for these names, count line first.
-QStringList listFileLines(const QStringList &names);
-
 // The list file of the current folder; nothing when it is missing or cannot be read.
 std::optional<QList<ListEntry>> readEntries();
 std::optional<QStringList> readList();
 // Rewrite the list file whole; on false it is as it was.
 bool writeEntries(const QList<ListEntry> &entries);
-bool writeList(const QStringList &names);
 
 } // namespace learners

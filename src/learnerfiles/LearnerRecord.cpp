@@ -22,16 +22,13 @@ QByteArray savedForm(const Record &record)
     return (fields::printForm(record.tuusan) + fields::printForm(record.seigenjikan)).toLatin1() + "\r\n";
 }
 
-std::optional<Record> parse(const QByteArray &bytes)
+Read parse(const QByteArray &bytes)
 {
     fields::NumberReader reader(textfiles::fromCp932(bytes));
-    const std::optional<qint16> tuusan = reader.next();
-    if (!tuusan)
-        return std::nullopt;
-    const std::optional<qint16> seigenjikan = reader.next();
-    if (!seigenjikan)
-        return std::nullopt;
-    return Record{*tuusan, *seigenjikan};
+    Read read;
+    read.tuusan = reader.next();
+    read.seigenjikan = reader.next();
+    return read;
 }
 
 bool create(const QString &namae, qint16 seigenjikan)
@@ -47,13 +44,13 @@ bool hozon(const QString &namae, const Record &record)
     return lock.acquire() && textfiles::writeBytes(fileName(namae), savedForm(record));
 }
 
-std::optional<Record> yomikomi(const QString &namae)
+Read yomikomi(const QString &namae)
 {
     if (!learners::canBeFileName(namae))
-        return std::nullopt;
+        return {};
     const std::optional<QByteArray> bytes = textfiles::readBytes(fileName(namae));
     if (!bytes)
-        return std::nullopt;
+        return {};
     return parse(*bytes);
 }
 

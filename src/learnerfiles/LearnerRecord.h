@@ -22,16 +22,23 @@ QByteArray createdForm(qint16 seigenjikan);
 // The bytes `hozon` writes: both numbers in their print form, the second straight after the
 // first (" 5  10 " CR LF), not padded to the next print zone.
 QByteArray savedForm(const Record &record);
-// Either form, and anything else that keeps to the reading rules; nothing when the two
-// numbers are not there. Values are not checked against the pages or the levels here.
-std::optional<Record> parse(const QByteArray &bytes);
+// What a record holds, read number by number, so that one damaged number does not cost the
+// other: each is there when it keeps to the reading rules. Either written form reads whole.
+struct Read {
+    std::optional<qint16> tuusan;
+    std::optional<qint16> seigenjikan;
+    bool operator==(const Read &) const = default;
+};
+// Values are not checked against the pages or the levels here.
+Read parse(const QByteArray &bytes);
 
 // No file is opened for a name that cannot be a file name (one read from a damaged list).
 // Each replaces the record whole (a temporary file synced, then renamed over it); false leaves it
 // as it was. `create` is for a caller that holds the folder lock; `hozon` takes it itself.
 bool create(const QString &namae, qint16 seigenjikan);
 bool hozon(const QString &namae, const Record &record);
-// Nothing when the record is missing, unreadable or does not hold two numbers.
-std::optional<Record> yomikomi(const QString &namae);
+// Nothing of either number when the record is missing or unreadable, or the name cannot be a
+// file name.
+Read yomikomi(const QString &namae);
 
 } // namespace kiroku

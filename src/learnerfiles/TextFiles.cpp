@@ -140,21 +140,6 @@ std::optional<QByteArray> readBytes(const QString &fileName)
     return bytes;
 }
 
-std::optional<QStringList> readLines(const QString &fileName)
-{
-    const std::optional<QByteArray> bytes = readBytes(fileName);
-    if (!bytes)
-        return std::nullopt;
-    QString text = fromCp932(*bytes);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    // The line end of the last line does not begin another line.
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
 // QSaveFile is not used: in Qt 6.4 its commit reports success when its last flush failed.
 bool writeBytes(const QString &fileName, const QByteArray &bytes)
 {
@@ -178,19 +163,6 @@ bool writeBytes(const QString &fileName, const QByteArray &bytes)
     }
     syncFolderOf(fileName);
     return true;
-}
-
-bool writeLines(const QString &fileName, const QStringList &lines)
-{
-    QByteArray bytes;
-    for (const QString &line : lines) {
-        const std::optional<QByteArray> encoded = toCp932(line);
-        if (!encoded)
-            return false;
-        bytes += *encoded;
-        bytes += "\r\n";
-    }
-    return writeBytes(fileName, bytes);
 }
 
 bool remove(const QString &fileName)

@@ -18,16 +18,11 @@ bool canEncode(const QString &text);
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readBytes(const QString &fileName);
-// The lines of a file, each without its line end. CR LF, a lone CR and a lone LF all end a line,
-// so a file edited elsewhere still reads.
-std::optional<QStringList> readLines(const QString &fileName);
 
 // Replaces the file whole: the bytes go to a temporary file beside it, are flushed and synced to the
 // disk, and only then is it renamed over the old one. On false the old file is exactly as it was
 // and no temporary file is left behind.
 bool writeBytes(const QString &fileName, const QByteArray &bytes);
-// Every line ended by CR LF. False, and nothing written, when a line cannot be held in CP932.
-bool writeLines(const QString &fileName, const QStringList &lines);
 
 // True when the file is gone afterwards, including when it was never there.
 bool remove(const QString &fileName);

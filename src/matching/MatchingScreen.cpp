@@ -8,12 +8,10 @@
 #include "ui/HelpPanel.h"
 #include "ui/LabelButton.h"
 #include "ui/Layout.h"
-#include "ui/PrintedText.h"
 #include "ui/Program.h"
 #include "ui/SampleStrip.h"
 #include "ui/ToolPanel.h"
 
-#include <QApplication>
 #include <QLabel>
 
 namespace {
@@ -31,30 +29,17 @@ constexpr Placement kLayout[] = {
     {"lblhoka", M(0.2), M(8.6), M(3.6), M(0.5), 16},
     {"lblend", M(0.2), M(9.3), M(3.6), M(0.5), 16},
     {"lblhelp", M(0.2), M(10), M(3.6), M(0.5), 16},
-    {"pichyosi", M(0), M(0), W, H},
-    {"lbldai", M(0), M(0.5), M(10), M(1.5), 40},
     {"lblerabu", (W - M(10)) / 2, M(3.5), M(10), M(1), 20},
     {"lblgakunen", M(3), M(5), M(4), M(2), 40, {1, 3, {}, M(2)}},
     {"lblgakunen", M(9), M(5), M(4), M(2), 40, {4, 3, {}, M(2)}},
-    {"pictool", W - M(5), M(0.2), M(4.8), M(3)},
     {"lbltool", M(0.2), M(0.2), M(2), M(0.5), 10},
     {"Option1", M(0.5), M(0.7), M(2), M(0.5), 12},
     {"Option2", M(0.5), M(1.3), M(2), M(0.5), 12},
     {"Option3", M(0.5), M(1.9), M(2), M(0.5), 12},
     {"Option4", M(0.5), M(2.5), M(2), M(0.5), 12},
-    {"picoto", M(2.5), M(0.1), M(2), M(1.8), 12},
-    {"lbloto", M(0.1), M(0.1), M(1.8), M(0.4), 12},
     {"Option5", M(0.2), M(0.6), M(1.8), M(0.4), 12},
     {"Option6", M(0.2), M(1.1), M(1.8), M(0.4), 12},
     {"cmd2he", M(2.5), M(2), M(2), M(0.4), 12},
-    {"cmdend", M(2.5), M(2.5), M(2), M(0.4), 12},
-    {"pichelp", M(0), M(0), W, H},
-};
-
-const QString kGradeLines[6] = {
-    QStringLiteral(u"１年の漢字はこれで終わりだよ。"), QStringLiteral(u"２年の漢字はこれで終わりだよ。"),
-    QStringLiteral(u"３年の漢字はこれで終わりだよ。"), QStringLiteral(u"４年の漢字はこれで終わりだよ。"),
-    QStringLiteral(u"５年の漢字はこれで終わりだよ。"), QStringLiteral(u"６年の漢字はこれで終わりだよ。"),
 };
 
 // Four time limits, 10 seconds to begin with.
@@ -71,16 +56,11 @@ ui::ToolPanel::Parts toolParts()
             QColor(0, 0, 255)};
 }
 
-std::vector<ui::PrintRow> helpRows()
+ui::PracticeShell::Parts shellParts()
 {
-    // The blanks line the explanations up in a fixed-pitch font.
-    return ui::helpRows({
-        {4, 2, QStringLiteral(u"やりなおし\u3000\u3000  初めからやりなおします。")},
-        {4, 2, QStringLiteral(u"さいしょから\u3000\u3000同じ問題をもう一度します。")},
-        {4, 2, QStringLiteral(u"つぎ          \u3000さきにすすみます。")},
-        {4, 2, QStringLiteral(u"ほかの学年\u3000\u3000\u3000他の学年の問題をします。")},
-        {4, 0, {}},
-    });
+    // The blanks line つぎ's explanation up with the others in a fixed-pitch font.
+    return {QStringLiteral(u"漢字合わせ"), toolParts(),
+            ui::helpRows(QStringLiteral(u"つぎ          \u3000さきにすすみます。"))};
 }
 
 } // namespace
@@ -93,36 +73,13 @@ MatchingScreen::MatchingScreen(ui::Program &program, ui::shuffle::RandomFactory 
 {
     setObjectName(QStringLiteral("frmkan2"));
 
-    m_saisyo = addCommand(QStringLiteral("lblsaisyo"), QStringLiteral(u"さいしょから"), QColor(192, 192, 0),
-                          QStringLiteral(u"さいしょからやりなおせるよ"));
-    m_hoka = addCommand(QStringLiteral("lblhoka"), QStringLiteral(u"ほかの学年"), QColor(128, 255, 128),
-                        QStringLiteral(u"他の学年のもんだいができるよ"));
+    m_saisyo = addCommand(ui::SidePanel::saisyo());
+    m_hoka = addCommand(ui::SidePanel::hoka());
+    m_shell = new ui::PracticeShell(program, shellParts(), this, *this);
     // Never disabled, so not among the commands the rules switch.
-    m_end = m_side->addCommand(QStringLiteral("lblend"), QStringLiteral(u"おわり"),
-                               QApplication::palette().color(QPalette::Button), QStringLiteral(u"終わりにするよ"));
-    m_end->setEnabled(true);
-    m_helpButton = addCommand(QStringLiteral("lblhelp"), QStringLiteral(u"つかいかた"), QColor(0, 255, 255),
-                              QStringLiteral(u"このソフトの使い方がわかるよ"));
-
-    // Created after the board: the help panel ends up on top, then the cover panel.
-    m_chooser = new ui::GradeChooser(QStringLiteral(u"漢字合わせ"),
-                                     {QStringLiteral(u"１ねん"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
-                                      QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年")},
-                                     this);
-    m_tools = new ui::ToolPanel(toolParts(), m_chooser);
-    m_help = new ui::HelpPanel(this);
-
-    connect(m_chooser, &ui::GradeChooser::gradeChosen, this, &MatchingScreen::chooseGrade);
-    connect(m_tugi, &ui::LabelButton::clicked, this, &MatchingScreen::nextPage);
-    connect(m_yarinaosi, &ui::LabelButton::clicked, this, &MatchingScreen::redoPage);
-    connect(m_saisyo, &ui::LabelButton::clicked, this, &MatchingScreen::restartGrade);
-    connect(m_hoka, &ui::LabelButton::clicked, this, &MatchingScreen::otherGrade);
-    connect(m_helpButton, &ui::LabelButton::clicked, this, &MatchingScreen::showHelp);
-    connect(m_end, &ui::LabelButton::clicked, this, [this] { m_program.navigator.endProgram(); });
-    connect(m_tools, &ui::ToolPanel::endChosen, this, [this] { m_program.navigator.endProgram(); });
-    connect(m_tools, &ui::ToolPanel::backToCover, this, [this] { m_program.navigator.show(ui::ScreenId::Cover); });
-    connect(m_tools, &ui::ToolPanel::limitChosen, this, [this](int s) { m_program.state.seigenjikan = qint16(s); });
-    connect(m_tools, &ui::ToolPanel::soundChosen, this, [this](int off) { m_state.otonasi = off; });
+    m_shell->addEnd(m_side);
+    m_helpButton = addCommand(ui::SidePanel::help());
+    m_shell->connectCommands({m_tugi, m_yarinaosi, m_saisyo, m_hoka, m_helpButton});
 }
 
 MatchingScreen::~MatchingScreen() = default;
@@ -130,12 +87,12 @@ MatchingScreen::~MatchingScreen() = default;
 void MatchingScreen::open(const QRect &area)
 {
     layOut(area, kLayout);
+    m_shell->layOut(masu(), area.size());
+    ui::checkEveryControlPlaced(this);
     jyunbi();
 
-    m_state = State{};
-    m_program.state.seigenjikan = 10;
-    m_chooser->raise();
-    m_help->raise();
+    m_pairing = play::Pairing{};
+    m_shell->open(m_clientHeight);
 }
 
 // ---- Page set-ups. The order of the steps matters: the strip copies the cards after loading,
@@ -143,9 +100,9 @@ void MatchingScreen::open(const QRect &area)
 
 void MatchingScreen::chooseGrade(int g)
 {
-    m_chooser->hide();
-    m_state.gakunen = g;
-    m_side->kai()->setText(QString::number(m_state.kai + 1) + QStringLiteral(u"ページ"));
+    m_shell->startGrade(g, bank::pageCount(g));
+    m_pairing.newPage();
+    m_side->kai()->setText(QString::number(m_shell->run().kai() + 1) + QStringLiteral(u"ページ"));
     setumei();
     bank::loadPage(m_board->cards(), m_clientHeight, g, 1);
     m_side->mondaisu()->setText(bank::pageCountCaption(g));
@@ -159,18 +116,17 @@ void MatchingScreen::nextPage()
 {
     stopBlinking();
     m_tugi->showNormalLook();
-    if (m_state.kai >= bank::lastPageIndex(m_state.gakunen))
+    if (!m_shell->run().next())
         return;
-    ++m_state.kai;
-    clearTries();
-    m_state.sentaku = 0;
-    if (m_state.kai == bank::lastPageIndex(m_state.gakunen))
-        m_side->kai()->setText(m_state.gakunen <= 2 ? QStringLiteral(u"さいごだよ") : QStringLiteral(u"最後だよ"));
+    startAfresh();
+    const play::GradeRun &run = m_shell->run();
+    if (run.onLastPage())
+        m_side->kai()->setText(run.gakunen() <= 2 ? QStringLiteral(u"さいごだよ") : QStringLiteral(u"最後だよ"));
     else
-        m_side->kai()->setText(QString::number(m_state.kai + 1) + QStringLiteral(u" ページ"));
+        m_side->kai()->setText(QString::number(run.kai() + 1) + QStringLiteral(u" ページ"));
     narabikae();
     setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, m_state.kai + 1);
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
     freshPage(true);
     cycleCoverColour();
     closePageStart(false);
@@ -179,8 +135,7 @@ void MatchingScreen::nextPage()
 void MatchingScreen::redoPage()
 {
     stopBlinking();
-    clearTries();
-    m_state.sentaku = 0;
+    startAfresh();
     setumei();
     freshPage(false);
     closePageStart(true);
@@ -190,13 +145,11 @@ void MatchingScreen::redoPage()
 void MatchingScreen::restartGrade()
 {
     stopBlinking();
-    m_state.kai = 0;
-    clearTries();
-    m_state.sentaku = 0;
-    m_side->kai()->setText(QStringLiteral(u"１ページ"));
+    m_shell->restartGrade(m_side->kai());
+    startAfresh();
     jyunbi();
     setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.gakunen, 1);
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
     freshPage(false);
     closePageStart(true);
 }
@@ -204,10 +157,8 @@ void MatchingScreen::restartGrade()
 void MatchingScreen::otherGrade()
 {
     stopBlinking();
-    m_state.gakunen = 0;
-    m_state.kai = 0;
-    clearTries();
-    m_state.sentaku = 0;
+    m_shell->run().leave();
+    startAfresh();
     m_side->kai()->setText(QString());
     jyunbi();
     resetCards();
@@ -215,27 +166,35 @@ void MatchingScreen::otherGrade()
     copyReadingsToStrip(false);
     hidePictures(true);
     m_side->showSetumei();
-    m_chooser->show();
+    m_shell->chooser()->show();
 }
 
-void MatchingScreen::clearTries()
+// Every page set-up: the rule starts the page over and the try counter goes blank.
+void MatchingScreen::startAfresh()
 {
-    m_state.kaisuu = 0;
-    m_state.seikai = 0;
+    m_pairing.newPage();
     m_side->ten()->setText(QString());
 }
 
 // ---- Play ----
 
-void MatchingScreen::countTry()
+MatchingScreen::State MatchingScreen::state() const
 {
-    ++m_state.kaisuu;
-    m_side->ten()->setText(QString::number(m_state.kaisuu));
+    State s;
+    static_cast<ui::PlayState &>(s) = playState();
+    static_cast<ui::PracticeState &>(s) = m_shell->state();
+    s.kaisuu = m_pairing.tries();
+    return s;
+}
+
+void MatchingScreen::showTries(int kaisuu)
+{
+    m_side->ten()->setText(QString::number(kaisuu));
 }
 
 void MatchingScreen::pageCleared()
 {
-    if (m_state.otonasi == 0)
+    if (m_shell->soundOn())
         m_program.sound.play(QStringLiteral("meijin.wav"));
     dekita();
     saigo();
@@ -243,22 +202,15 @@ void MatchingScreen::pageCleared()
 
 void MatchingScreen::saigo()
 {
-    const int g = m_state.gakunen;
-    if (g < 1 || g > 6 || m_state.kai < bank::lastPageIndex(g))
+    if (!m_shell->run().endOfGrade())
         return;
     // In grade 5 つ　ぎ goes on blinking behind the question.
-    if (g != 5)
+    if (m_shell->run().gakunen() != 5)
         m_timer3->stop();
-    const bool again = m_program.boxes.ask(this, kGradeLines[g - 1] + QStringLiteral(u"\rもう一度しますか"),
+    const bool again = m_program.boxes.ask(this, m_shell->gradeEndLine() + QStringLiteral(u"\rもう一度しますか"),
                                            QStringLiteral(u"終了"));
     if (again)
         restartGrade();
     else
         otherGrade();
-}
-
-void MatchingScreen::showHelp()
-{
-    const std::vector<ui::PrintRow> rows = helpRows();
-    m_help->present(rows, ui::scaledFontPoints(22, m_clientHeight));
 }

@@ -1,26 +1,18 @@
 #pragma once
 
 #include "ui/PairingScreen.h"
-
-namespace ui {
-class GradeChooser;
-class HelpPanel;
-class ToolPanel;
-} // namespace ui
+#include "ui/PracticeShell.h"
 
 // frmkan2, the matching game: the child clicks a kanji and its reading to take the pair off the
 // board, page after page of one grade, against the clock.
-class MatchingScreen : public ui::PairingScreen
+class MatchingScreen : public ui::PairingScreen, public ui::PracticeGame
 {
     Q_OBJECT
 public:
-    // The screen's own numbers; those that outlive the screen (iro, the blink phases, the time
-    // limit) live in the program's state.
-    struct State : ui::PlayState {
-        int gakunen = 1;
-        int kai = 0;     // page index within the grade, from 0
-        int kaisuu = 0;  // tries on this page
-        int otonasi = 0; // 1: sound off
+    // The screen's own numbers, as the rules and the screen hold them; those that outlive the
+    // screen (iro, the blink phases, the time limit) live in the program's state.
+    struct State : ui::PlayState, ui::PracticeState {
+        int kaisuu = 0; // tries on this page
     };
 
     explicit MatchingScreen(ui::Program &program,
@@ -32,34 +24,27 @@ public:
     // opening state, with the cover panel up. Showing it is the caller's business.
     void open(const QRect &area);
 
-    const State &state() const { return m_state; }
+    State state() const;
 
     // Page set-ups.
-    void chooseGrade(int g);
-    void nextPage();
-    void redoPage();
-    void restartGrade();
-    void otherGrade();
+    void chooseGrade(int g) override;
+    void nextPage() override;
+    void redoPage() override;
+    void restartGrade() override;
+    void otherGrade() override;
 
     void saigo();
-    void showHelp();
 
 protected:
-    ui::PlayState &play() override { return m_state; }
-    void countTry() override;
-    bool soundOn() const override { return m_state.otonasi == 0; }
+    void showTries(int kaisuu) override;
+    bool soundOn() const override { return m_shell->soundOn(); }
     void pageCleared() override;
 
 private:
-    void clearTries();
+    void startAfresh();
 
-    State m_state;
-
-    ui::GradeChooser *m_chooser;
-    ui::ToolPanel *m_tools;
-    ui::HelpPanel *m_help;
+    ui::PracticeShell *m_shell;
     ui::LabelButton *m_saisyo;
     ui::LabelButton *m_hoka;
-    ui::LabelButton *m_end;
     ui::LabelButton *m_helpButton;
 };

@@ -1,5 +1,6 @@
 #include "ui/CardBoard.h"
 
+#include "ui/LayoutTable.h"
 #include "ui/ClickGroup.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
@@ -52,12 +53,15 @@ CardBoard::CardBoard(QWidget *parent, ClickOn clicks)
         look::setBorder(card, true);
         look::setBackground(card, QApplication::palette().color(QPalette::Base));
         m_cards[i - 1] = card;
+        // Both sides of a card go where its slot is, by the order of the deal.
+        placedByParent(card);
 
         auto *cover = new QLabel(this);
         cover->setObjectName(QStringLiteral("lblb(%1)").arg(i));
         look::setBorder(cover, true);
         look::setBackground(cover, QColor(0, 255, 0));
         cover->hide();
+        placedByParent(cover);
         m_covers[i - 1] = cover;
         // Only one side takes clicks; a click on the other falls through to the board.
         if (clicks == ClickOn::Cards) {

@@ -1,5 +1,6 @@
 #include "ui/GradeChooser.h"
 
+#include "ui/LayoutTable.h"
 #include "ui/ClickGroup.h"
 #include "ui/Fonts.h"
 #include "ui/Look.h"
@@ -40,6 +41,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     m_background = new PictureBox(kBackground, this);
     m_background->setObjectName(QStringLiteral("pichyosiPicture"));
     m_background->lower();
+    placedByParent(m_background);
 
     const QColor red(255, 0, 0), blue(0, 0, 255);
     caption(this, QStringLiteral("lbldai"), title, red);

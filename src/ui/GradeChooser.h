@@ -24,9 +24,8 @@ class GradeChooser : public QFrame
 public:
     GradeChooser(const QString &title, const QStringList &gradeCaptions, QWidget *parent = nullptr);
 
-    QLabel *gradeLabel(int g) const { return m_grades[g - 1]; }
-
-    // Each game dresses its chooser in its own picture and its own colours for the grade labels and their pointer.
+    // Each game dresses its chooser in its own picture and its own colours for the grade labels
+    // and their pointer.
     void setBackgroundPicture(const QString &pictureFile);
     void setGradeLook(const QColor &textColor, const QString &pointerFile);
 

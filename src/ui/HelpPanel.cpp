@@ -26,7 +26,7 @@ void HelpPanel::present(std::span<const PrintRow> rows, int points)
     show();
 }
 
-std::vector<PrintRow> helpRows(std::initializer_list<PrintRow> commands)
+std::vector<PrintRow> helpRows(const QString &nextLine, std::initializer_list<PrintRow> more)
 {
     std::vector<PrintRow> rows{
         {12, 0, {}},
@@ -35,8 +35,14 @@ std::vector<PrintRow> helpRows(std::initializer_list<PrintRow> commands)
         {12, 5, QStringLiteral(u"漢字とその読み方をクリックしてね。")},
         {12, 5, QStringLiteral(u"合っているとひっくりかえるよ。")},
         {12, 0, {}},
+        // The blanks line the explanations up in a fixed-pitch font.
+        {4, 2, QStringLiteral(u"やりなおし\u3000\u3000  初めからやりなおします。")},
+        {4, 2, QStringLiteral(u"さいしょから\u3000\u3000同じ問題をもう一度します。")},
+        {4, 2, nextLine},
+        {4, 2, QStringLiteral(u"ほかの学年\u3000\u3000\u3000他の学年の問題をします。")},
+        {4, 0, {}},
     };
-    rows.insert(rows.end(), commands);
+    rows.insert(rows.end(), more);
     rows.insert(rows.end(), {
         {0, 7, QStringLiteral(u"読み終わったらここをクリックしてね。")},
         {0, 0, {}},

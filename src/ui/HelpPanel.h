@@ -19,8 +19,8 @@ public:
     void present(std::span<const PrintRow> rows, int points);
 };
 
-// The practice games' help: how to play and the way out of the panel around the game's own lines
-// on its command labels.
-std::vector<PrintRow> helpRows(std::initializer_list<PrintRow> commands);
+// The practice games' help: how to play, the command labels (つぎ in the game's own words), what
+// else the game has to say, and the way out of the panel.
+std::vector<PrintRow> helpRows(const QString &nextLine, std::initializer_list<PrintRow> more = {});
 
 } // namespace ui

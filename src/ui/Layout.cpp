@@ -17,14 +17,6 @@ int scaledFontPoints(double base, int clientHeight)
     return static_cast<int>(std::trunc(base * clientHeight / 600.0));
 }
 
-QRect masuRect(double left, double top, double width, double height, int masu)
-{
-    const auto px = [masu](double v) { return static_cast<int>(std::lround(v * masu)); };
-    // Edges are rounded, not sizes, so neighbouring controls never overlap or gap by a pixel.
-    const int x = px(left), y = px(top);
-    return QRect(x, y, px(left + width) - x, px(top + height) - y);
-}
-
 float coverScale(int clientHeight)
 {
     return static_cast<float>(clientHeight) / 722.0f;

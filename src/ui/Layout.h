@@ -12,9 +12,6 @@ int masu(int clientHeight, MasuRounding rounding);
 // Point size of a game-screen font of base k: the whole part of k * height / 600.
 int scaledFontPoints(double base, int clientHeight);
 
-// A rectangle given in grid units (fractions allowed), placed on whole pixels.
-QRect masuRect(double left, double top, double width, double height, int masu);
-
 // The cover screen's scale: client height / 722, single precision.
 float coverScale(int clientHeight);
 // k * base rounded to the nearest whole pixel, halves to the even neighbour.

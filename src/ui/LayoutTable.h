@@ -51,8 +51,17 @@ struct Placement {
 };
 
 // Finds each control under `root` by object name, places it and sets its font size (scaled to the
-// screen height). Edges are rounded rather than sizes, so neighbours never gap or overlap.
+// screen height). Edges are rounded rather than sizes, so neighbours never gap or overlap. A row
+// that names no control stops the program, naming the screen and the row: a renamed control
+// would otherwise lie wherever it was made, unseen by any test.
 void applyLayout(QWidget *root, std::span<const Placement> table, int masu, QSize screen);
+
+// A control that its parent places itself (the board's cards, a panel's own picture), which no
+// table row needs to place.
+void placedByParent(QWidget *control);
+// After a screen's tables: every named control under it has been placed by a row or is placed by
+// its parent; otherwise the program stops, naming the screen and the control.
+void checkEveryControlPlaced(QWidget *screen);
 
 // A game screen over `area`: the window placed there and its table applied on the grid unit the
 // area's height gives. Returns that unit.

@@ -56,10 +56,9 @@ PairingScreen::PairingScreen(Program &program, shuffle::RandomFactory random, co
     m_strip = new SampleStrip(this);
     m_side = new SidePanel(pictures, this);
 
-    m_tugi = addCommand(QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
-                        QStringLiteral(u"次のページにすすめるよ"));
-    m_yarinaosi = addCommand(QStringLiteral("lblyarinaosi"), QStringLiteral(u"やりなおす"), QColor(255, 128, 255),
-                             QStringLiteral(u"今のページをやりなおせるよ"));
+    m_tugi = addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
+                         QStringLiteral(u"次のページにすすめるよ")});
+    m_yarinaosi = addCommand(SidePanel::yarinaosi());
 
     m_timer1 = new Countdown(this);
     m_timer2 = new Blinker(m_yarinaosi, lasting.yarinaosiPhase, this);
@@ -88,10 +87,9 @@ void PairingScreen::layOut(const QRect &area, std::span<const Placement> table)
     m_board->setMasu(m_masu);
 }
 
-LabelButton *PairingScreen::addCommand(const QString &name, const QString &caption, const QColor &background,
-                                       const QString &tip)
+LabelButton *PairingScreen::addCommand(const SidePanel::Command &command)
 {
-    LabelButton *b = m_side->addCommand(name, caption, background, tip);
+    LabelButton *b = m_side->addCommand(command);
     m_commands.push_back(b);
     return b;
 }
@@ -190,49 +188,54 @@ void PairingScreen::hidePictures(bool timeUpToo)
 
 // ---- Play ----
 
+PlayState PairingScreen::playState() const
+{
+    return {m_pairing.pairsFound(), m_pairing.choosing() ? 1 : 0, m_pairing.chosenCard(), m_pairing.pausing() ? 1 : 0};
+}
+
 void PairingScreen::cardClicked(int i)
 {
-    PlayState &s = play();
-    if (s.mati == 1 || m_closed)
+    const play::Outcome outcome = m_pairing.click(i);
+    switch (outcome.kind) {
+    case play::Outcome::Kind::Ignored:
         return;
-    m_board->setCardBackground(i, qbColor(7));
-    if (s.sentaku != 1) {
-        s.hitotume = i;
-        s.sentaku = 1;
+    case play::Outcome::Kind::Chosen:
+        m_board->setCardBackground(i, qbColor(7));
+        return;
+    case play::Outcome::Kind::PairFound:
+        showPairFound(outcome);
+        return;
+    case play::Outcome::Kind::WrongPair:
+        showWrongPair(outcome);
         return;
     }
-    if (i == s.hitotume)
-        return;
-    countTry();
+}
 
-    const int first = s.hitotume;
-    if (shuffle::kumi(i) == shuffle::kumi(first)) {
-        const int p = shuffle::kumi(i);
-        ++s.seikai;
-        m_board->coverCard(i);
-        m_board->coverCard(first);
-        m_strip->showMatched(p, m_board->card(p + 6)->text());
-        if (soundOn())
-            m_program.sound.beep();
-        if (s.seikai == 6) {
-            // A cleared page may close the screen (the test's last page).
-            const QPointer<PairingScreen> alive(this);
-            pageCleared();
-            if (!alive || m_closed)
-                return;
-        }
-    } else {
-        s.mati = 1;
-        // The countdown and the command labels go on during the pause; the screen may even be
-        // closed, or the program ended, before it returns.
-        if (!m_program.pause.wait(1000, this) || m_program.navigator.ending() || m_closed)
-            return;
-        m_side->showSetumei();
-        s.mati = 0;
-        m_board->setCardBackground(i, qbColor(15));
-        m_board->setCardBackground(first, qbColor(15));
-    }
-    s.sentaku = 0;
+void PairingScreen::showPairFound(const play::Outcome &pair)
+{
+    m_board->setCardBackground(pair.card, qbColor(7));
+    showTries(m_pairing.tries());
+    m_board->coverCard(pair.card);
+    m_board->coverCard(pair.first);
+    m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + 6)->text());
+    if (soundOn())
+        m_program.sound.beep();
+    if (pair.pageCleared)
+        pageCleared();
+}
+
+void PairingScreen::showWrongPair(const play::Outcome &pair)
+{
+    m_board->setCardBackground(pair.card, qbColor(7));
+    showTries(m_pairing.tries());
+    // The countdown and the command labels go on during the pause; the screen may even be
+    // closed, or the program ended, before it returns.
+    if (!m_program.pause.wait(1000, this) || m_program.navigator.ending() || m_closed)
+        return;
+    m_side->showSetumei();
+    m_pairing.pauseOver();
+    m_board->setCardBackground(pair.card, qbColor(15));
+    m_board->setCardBackground(pair.first, qbColor(15));
 }
 
 void PairingScreen::onCountdownShown(int nokori)
@@ -253,6 +256,7 @@ void PairingScreen::jikangire()
     m_program.boxes.inform(this, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"じかんぎれ"));
     if (!alive)
         return;
+    m_pairing.timeUp();
     for (int i = 1; i <= 12; ++i)
         m_board->coverCard(i);
     // A timed-out page cannot be skipped: everything but つ　ぎ.
@@ -276,6 +280,7 @@ void PairingScreen::closeEvent(QCloseEvent *event)
     if (!event->isAccepted())
         return;
     m_closed = true;
+    m_pairing.close();
     // A closed screen may wait a while for its deletion; no tick may open a box for it meanwhile.
     m_timer1->stop();
     m_timer2->stop();

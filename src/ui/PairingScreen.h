@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/Pairing.h"
 #include "ui/LayoutTable.h"
 #include "ui/Shuffle.h"
 #include "ui/SidePanel.h"
@@ -19,7 +20,8 @@ class LabelButton;
 class SampleStrip;
 class TimeBar;
 
-// The numbers of the pairing rule, the same on every screen where the cards lie face up.
+// Where the pairing rule stands, in its own numbers, the same on every screen where the cards lie
+// face up.
 struct PlayState {
     int seikai = 0;  // pairs matched on this page
     int sentaku = 0; // 1 while a first card waits for its partner
@@ -30,8 +32,8 @@ struct PlayState {
 // A game screen whose twelve cards lie face up and leave the board in pairs against the clock:
 // the matching game and the test. It holds the board, the sample strip, the side panel with
 // つ　ぎ and やりなおす, the countdown with its bar and the two blinkers, and the rules both
-// screens play by; each screen adds its own controls, layout table and page set-ups, and says
-// through the hooks what a try, a found pair and a cleared page mean to it.
+// screens play by (play::Pairing); each screen adds its own controls, layout table and page
+// set-ups, and says through the hooks what a try, a found pair and a cleared page mean to it.
 class PairingScreen : public QWidget
 {
     Q_OBJECT
@@ -46,6 +48,7 @@ public:
     int masu() const { return m_masu; }
     const shuffle::Order &junban() const;
 
+    // Every click on a card comes here: the rule decides, the screen shows what it decided.
     void cardClicked(int i);
     void jikanbou();
     void jikangire();
@@ -61,9 +64,9 @@ protected:
                   Lasting lasting, QWidget *parent);
     ~PairingScreen() override;
 
-    virtual PlayState &play() = 0;
-    // The second card of a pair has been clicked, right or wrong.
-    virtual void countTry() {}
+    PlayState playState() const;
+    // The second card of a pair has been clicked, right or wrong: the rule has counted the try.
+    virtual void showTries(int /*kaisuu*/) {}
     virtual bool soundOn() const { return true; }
     // The sixth pair of the page has been found and beeped.
     virtual void pageCleared() = 0;
@@ -72,8 +75,7 @@ protected:
     void layOut(const QRect &area, std::span<const Placement> table);
     // A command the page set-ups disable; a cleared page enables them all, a time-out all but
     // つ　ぎ. The first two are the shared つ　ぎ and やりなおす.
-    LabelButton *addCommand(const QString &name, const QString &caption, const QColor &background,
-                            const QString &tip);
+    LabelButton *addCommand(const SidePanel::Command &command);
 
     void jyunbi();
     void narabikae();
@@ -98,6 +100,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
     Program &m_program;
+    play::Pairing m_pairing;
     int m_clientHeight = 0;
 
     CardBoard *m_board;
@@ -111,6 +114,8 @@ protected:
     Blinker *m_timer3 = nullptr;
 
 private:
+    void showPairFound(const play::Outcome &pair);
+    void showWrongPair(const play::Outcome &pair);
     void onCountdownShown(int nokori);
 
     shuffle::RandomFactory m_random;

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-SampleStrip::SampleStrip(QWidget *parent)
+SampleStrip::SampleStrip(QWidget *parent, Readings readings)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("picmihon"));
@@ -29,6 +29,8 @@ SampleStrip::SampleStrip(QWidget *parent)
         look::setBackground(mihon, qbColor(14));
         look::setBorder(mihon, true);
         m_mihon[i - 1] = mihon;
+        if (readings == Readings::None)
+            continue;
 
         auto *yomi = new QLabel(this);
         yomi->setObjectName(QStringLiteral("lblyomi(%1)").arg(i));
@@ -55,7 +57,8 @@ void SampleStrip::clearMarks()
 {
     for (int i = 1; i <= 6; ++i) {
         look::setBackground(mihon(i), qbColor(14));
-        yomi(i)->hide();
+        if (yomi(i))
+            yomi(i)->hide();
     }
 }
 

@@ -8,15 +8,18 @@ class QLabel;
 namespace ui {
 
 // picmihon: the title line and the page's six kanji lblmihon(1)…(6), each with a place lblyomi(i)
-// under it where its reading appears once the pair is matched.
+// under it where its reading appears once the pair is matched (on the screens whose cards lie
+// face up; the card-flip game's strip shows the kanji alone).
 class SampleStrip : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SampleStrip(QWidget *parent = nullptr);
+    enum class Readings { Under, None };
+    explicit SampleStrip(QWidget *parent = nullptr, Readings readings = Readings::Under);
 
     QLabel *title() const { return m_title; }
     QLabel *mihon(int i) const { return m_mihon[i - 1]; }
+    // Nothing on a strip without readings.
     QLabel *yomi(int i) const { return m_yomi[i - 1]; }
 
     void setKanji(int i, const QString &kanji);

@@ -15,9 +15,6 @@ constexpr int kCards = 12;
 // junban: the card number (1..12) lying in each board slot; element 0 is slot 1.
 using Order = std::array<int, kCards>;
 
-// kumi: cards i and i + 6 share pair number i, on every page.
-constexpr int kumi(int card) { return card > kCards / 2 ? card - kCards / 2 : card; }
-
 // The board's full shuffle: a single cycle through all twelve places, then the first place swapped
 // with any place (itself included), so a card may stay at home. Draws twelve numbers.
 Order jyunbi(const Random &rnd);

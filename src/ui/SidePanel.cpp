@@ -6,6 +6,7 @@
 #include "ui/PictureBox.h"
 #include "ui/PrintPanel.h"
 
+#include <QApplication>
 #include <QLabel>
 
 namespace ui {
@@ -59,6 +60,36 @@ SidePanel::SidePanel(const Parts &parts, QWidget *parent)
     m_setumei->setObjectName(QStringLiteral("picsetumei"));
     m_setumei->setFont(ui::font(kGothic, 12, true));
     m_setumei->setBackgroundColor(QColor(192, 255, 192));
+}
+
+SidePanel::Command SidePanel::yarinaosi()
+{
+    return {QStringLiteral("lblyarinaosi"), QStringLiteral(u"やりなおす"), QColor(255, 128, 255),
+            QStringLiteral(u"今のページをやりなおせるよ")};
+}
+
+SidePanel::Command SidePanel::saisyo()
+{
+    return {QStringLiteral("lblsaisyo"), QStringLiteral(u"さいしょから"), QColor(192, 192, 0),
+            QStringLiteral(u"さいしょからやりなおせるよ")};
+}
+
+SidePanel::Command SidePanel::hoka()
+{
+    return {QStringLiteral("lblhoka"), QStringLiteral(u"ほかの学年"), QColor(128, 255, 128),
+            QStringLiteral(u"他の学年のもんだいができるよ")};
+}
+
+SidePanel::Command SidePanel::end()
+{
+    return {QStringLiteral("lblend"), QStringLiteral(u"おわり"), QApplication::palette().color(QPalette::Button),
+            QStringLiteral(u"終わりにするよ")};
+}
+
+SidePanel::Command SidePanel::help()
+{
+    return {QStringLiteral("lblhelp"), QStringLiteral(u"つかいかた"), QColor(0, 255, 255),
+            QStringLiteral(u"このソフトの使い方がわかるよ")};
 }
 
 LabelButton *SidePanel::addCommand(const QString &name, const QString &caption, const QColor &background,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QWidget>
 
 class QLabel;
@@ -35,9 +36,24 @@ public:
     PictureBox *clearedPicture() const { return m_imgten; }
     PictureBox *timeUpPicture() const { return m_imgten2; }
 
+    // A command label's name, caption, face colour and tool tip.
+    struct Command {
+        QString name;
+        QString caption;
+        QColor background;
+        QString tip;
+    };
+    // The labels every game screen with them shows alike.
+    static Command yarinaosi();
+    static Command saisyo();
+    static Command hoka();
+    static Command end();
+    static Command help();
+
     // A bold command label with a border, disabled until the screen's rules enable it.
     LabelButton *addCommand(const QString &name, const QString &caption, const QColor &background,
                             const QString &tip);
+    LabelButton *addCommand(const Command &c) { return addCommand(c.name, c.caption, c.background, c.tip); }
 
     // The explanation panel back over the pictures.
     void showSetumei();

@@ -65,7 +65,6 @@ learner_through() {
     as_user "$exe" "$@" &
     pids+=($!)
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "no cover screen ($*)"
-    sleep 0.5
     add_learner "$name" 2 "$shot"
     as_root kill "${pids[-1]}"
     wait "${pids[-1]}" 2>/dev/null || true
@@ -108,7 +107,6 @@ mkdir -p "$root/own-tmp"
 TMPDIR=$root/own-tmp "$portable/kotonohamaru" &
 pids+=($!)
 wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "the portable copy did not start"
-sleep 0.5
 add_learner saburo 1
 printf ' 1 \r\nsaburo\r\n' | cmp -s - "$portable/so7siyou.dat" || fail "list beside the portable copy"
 printf '0,10\r\n' | cmp -s - "$portable/saburo.dat" || fail "record beside the portable copy"

@@ -13,8 +13,6 @@ import -window root "$shots/cardflip-grades.png"
 # masu = 768 / 12 = 64: "１ねん" is the label at (3, 4) masu, 4 × 2 masu.
 m=64
 xdotool mousemove $((5 * m)) $((5 * m)) click 1
-sleep 1.3
-import -window root "$shots/cardflip.png"
 
 # The board starts 3 masu down; every cover is light green until it is turned.
 pixel_at() {
@@ -26,14 +24,15 @@ green_at() {
         *) return 1 ;;
     esac
 }
-green_at "$shots/cardflip.png" 10 $((3 * m + 10)) || fail "the first slot is not face down after choosing a grade"
+wait_for 10 screen_shows "$shots/cardflip.png" 10 $((3 * m + 10)) "${GREEN[@]}" \
+    || fail "the first slot is not face down after choosing a grade"
 
-# Turn the cards in the first two slots; their faces show (a try, matched or not).
+# Turn the cards in the first two slots; their faces show (a try, matched or not), the second
+# for the one-second pause at least.
+face_up() { ! screen_shows "$1" 10 $((3 * m + 10)) "${GREEN[@]}" && ! green_at "$1" $((3 * m + 10)) $((3 * m + 10)); }
 xdotool mousemove $((3 * m / 2)) $((9 * m / 2)) click 1
-sleep 0.3
 xdotool mousemove $((9 * m / 2)) $((9 * m / 2)) click 1
-sleep 0.3
-import -window root "$shots/cardflip-turned.png"
+wait_for 10 face_up "$shots/cardflip-turned.png" || true
 ! green_at "$shots/cardflip-turned.png" 10 $((3 * m + 10)) || fail "the first card did not turn face up"
 ! green_at "$shots/cardflip-turned.png" $((3 * m + 10)) $((3 * m + 10)) || fail "the second card did not turn face up"
 green_at "$shots/cardflip-turned.png" $((6 * m + 10)) $((3 * m + 10)) || fail "an unturned card is not face down"

@@ -11,8 +11,8 @@ win=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
 eval "$(xdotool getwindowgeometry --shell "$win")"
 [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ] \
     || fail "cover screen at ${X},${Y} ${WIDTH}x${HEIGHT}, not covering 1366x768"
-sleep 0.5
-import -window root "$shots/cover.png"
+# Drawn once its green shows in the empty corner below the pictures.
+wait_for 10 screen_shows "$shots/cover.png" 1300 700 "${GREEN[@]}" || fail "the cover screen was never drawn"
 
 xdotool windowfocus --sync "$win" 2>/dev/null || true
 xdotool type --delay 50 "MOKUTA"

@@ -52,15 +52,68 @@ fail() {
     exit 1
 }
 
+# Runs a check again and again until it holds or `seconds` have passed: quick on a quiet machine,
+# patient on a busy one. Returns the check's last status.
+wait_for() {
+    local seconds=$1 deadline
+    shift
+    deadline=$(($(date +%s%N) + seconds * 1000000000))
+    until "$@"; do
+        [ "$(date +%s%N)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# True when no visible window's title matches.
+window_gone() {
+    [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]
+}
+
+# True when the window covers the whole 1366×768 display.
+covers_screen() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+    [ "$X" -eq 0 ] && [ "$Y" -eq 0 ] && [ "$WIDTH" -eq 1366 ] && [ "$HEIGHT" -eq 768 ]
+}
+
+# True when exactly one program window is on show and it is not the window given.
+one_window_besides() {
+    local windows
+    mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸' 2>/dev/null)
+    [ "${#windows[@]}" -eq 1 ] && [ "${windows[0]}" != "$1" ]
+}
+
+# The colour of the screen's pixel at (x, y), from a fresh screenshot kept as $shot.
+pixel_now() {
+    local shot=$1
+    import -window root "$shot"
+    convert "$shot" -format "%[pixel:p{$2,$3}]" info:
+}
+
+# True when a fresh screenshot, kept as $1, shows at (x, y) the colour that one of the patterns
+# after it matches (as `case` matches).
+screen_shows() {
+    local shot=$1 x=$2 y=$3 pixel pattern
+    shift 3
+    pixel=$(pixel_now "$shot" "$x" "$y")
+    for pattern in "$@"; do
+        # shellcheck disable=SC2254
+        case "$pixel" in $pattern) return 0 ;; esac
+    done
+    return 1
+}
+GREEN=('*0,255,0*' '*00FF00*' '*00ff00*' '*lime*')
+GREY=('*192,192,192*' '*C0C0C0*' '*c0c0c0*' '*gray75*' '*grey75*' '*silver*')
+
 # Waits for the cover screen, clicks one of its game pictures at (x, y), and checks that the game
 # alone is left, covering the whole 1366×768 display; sets $game to its window.
 open_game_from_cover() {
     local x=$1 y=$2 what=$3 cover windows
     cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
     [ -n "$cover" ] || fail "no cover screen appeared"
-    sleep 0.5
+    wait_for 10 covers_screen "$cover" || fail "the cover screen never covered the display"
     xdotool mousemove "$x" "$y" click 1
-    sleep 1
+    wait_for 10 one_window_besides "$cover" || true
     mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
     [ "${#windows[@]}" -eq 1 ] || fail "expected the $what alone, found ${#windows[@]} windows"
     game=${windows[0]}
@@ -77,15 +130,23 @@ open_learner_selection() {
     local cover
     cover=$(wait_window 'ことのは丸') || fail "no cover screen appeared"
     [ -n "$cover" ] || fail "no cover screen appeared"
-    sleep 0.5
+    wait_for 10 covers_screen "$cover" || fail "the cover screen never covered the display"
     # "試験モード" lies at k × (550, 50) with a size of k × (350, 100), k = client height / 722.
     xdotool mousemove 700 110 click 1
     dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
     [ -n "$dialog" ] || fail "learner selection did not open"
-    sleep 0.5
+    wait_for 10 centred "$dialog" || fail "learner selection was never placed"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     menu=$((HEIGHT - 268))
-    at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; sleep 0.3; }
+    # The program takes the clicks and keys in the order they come, so no click waits for the last.
+    at() { xdotool mousemove $((X + $1 / 15)) $((Y + menu + $2 / 15)) click 1; }
+}
+
+# True once the learner window has been placed in the middle of the display, as it opens.
+centred() {
+    local X Y WIDTH HEIGHT SCREEN WINDOW
+    eval "$(xdotool getwindowgeometry --shell "$1" 2>/dev/null)" || return 1
+    [ "$WIDTH" -gt 1 ] && [ $((X + WIDTH / 2 - 683)) -le 1 ] && [ $((683 - X - WIDTH / 2)) -le 1 ]
 }
 
 # In learner selection: "あたらしい名前", a level (1, 2 or 3 for 初級, 中級 or 上級), the name typed
@@ -98,7 +159,7 @@ fill_new_learner() {
     xdotool type --delay 30 "$name"
     [ -z "$shot" ] || import -window root "$shot"
     at 3100 3600                            # "はじめる"
-    sleep 1
+    wait_for 10 window_gone 'がくしゅうするひとをえらびます' || fail "learner selection did not hand over"
 }
 
 # From the cover screen, adds a learner through learner selection and starts its test.

@@ -13,13 +13,13 @@ import -window root "$shots/matching-grades.png"
 # masu = 64 at 768 pixels: "３年" is the label at (3, 9) masu, 4 × 2 masu.
 m=64
 xdotool mousemove $((5 * m)) $((10 * m)) click 1
-sleep 1.3
-import -window root "$shots/matching.png"
+# The chooser gone, the cards of the page lie white on the board.
+wait_for 10 screen_shows "$shots/matching.png" 8 200 '*255,255,255*' '*FFFFFF*' '*ffffff*' '*white*' \
+    || fail "the board did not show after choosing a grade"
 
 # The card in the first slot turns grey when chosen.
 xdotool mousemove $((3 * m / 2)) $((9 * m / 2)) click 1
-sleep 0.3
-import -window root "$shots/matching-chosen.png"
+wait_for 10 screen_shows "$shots/matching-chosen.png" 8 200 "${GREY[@]}" || true
 pixel=$(convert "$shots/matching-chosen.png" -format '%[pixel:p{8,200}]' info:)
 case "$pixel" in
     *192,192,192*|*C0C0C0*|*c0c0c0*|*gray75*|*grey75*|*silver*) ;;

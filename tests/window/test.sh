@@ -14,12 +14,16 @@ fi
 bus=$!
 trap 'kill $bus 2>/dev/null || true' EXIT
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-sleep 0.5
+bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+wait_for 10 bus_up || fail "the accessibility bus did not start"
 start_program "$exe"
 trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 add_learner hana 1      # beginner, 10 seconds a page
-sleep 0.5
+wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the test screen did not open"
 
 mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸')
 [ "${#windows[@]}" -eq 1 ] || fail "expected the test screen alone, found ${#windows[@]} windows"
@@ -46,19 +50,19 @@ click_card() {
     [ -n "$where" ] || fail "no card $1 on the board"
     # shellcheck disable=SC2086
     xdotool mousemove $where click 1
-    sleep 0.15
 }
+# The screen-reader view fills in a moment after the screen shows.
+card_shown() { read_view && [ -n "$(card_at "$1")" ]; }
+wait_for 10 card_shown 雨 || fail "no card 雨 on the board"
 import -window root "$shots/test.png"
-read_view
 # Grade 1, page 1 of the bank: each kanji, then its reading.
 pairs=(雨 あめ 休 やす－む 小 しょう 男 おとこ 子 こ 女 おんな)
 for ((k = 0; k < ${#pairs[@]}; k += 2)); do
     click_card "${pairs[k]}"
     click_card "${pairs[k + 1]}"
 done
-sleep 0.3
-import -window root "$shots/test-cleared.png"
 # Every slot shows its cover, green on the first page of a run.
+wait_for 10 screen_shows "$shots/test-cleared.png" $((3 * m / 2)) $((9 * m / 2)) "${GREEN[@]}" || true
 pixel=$(convert "$shots/test-cleared.png" -format "%[pixel:p{$((3 * m / 2)),$((9 * m / 2))}]" info:)
 case "$pixel" in
     *0,255,0*|*00FF00*|*00ff00*|*lime*) ;;
@@ -67,9 +71,8 @@ esac
 
 # "つ　ぎ" at (0.2, 6) masu in the side panel, 3.6 × 1 masu.
 xdotool mousemove $((12 * m + 2 * m)) $((6 * m + m / 2)) click 1
-sleep 0.5
-read_view
-grep -q $'^2 ページ\t' <<<"$view" || fail "the counter does not read 2 ページ"
+on_page_2() { read_view && grep -q $'^2 ページ\t' <<<"$view"; }
+wait_for 10 on_page_2 || fail "the counter does not read 2 ページ"
 [ -n "$(card_at 上)" ] || fail "page 2 (上 …) is not on the board"
 import -window root "$shots/test-page2.png"
 
@@ -81,10 +84,10 @@ import -window root "$shots/test-question.png"
 # Without a window manager the keys go to the window under the pointer: Return there is Yes.
 eval "$(xdotool getwindowgeometry --shell "$box")"
 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) key Return
-sleep 1
 
 # Page index 1 at 10 seconds, each number in its print form.
-printf ' 1  10 \r\n' | cmp -s - hana.dat || fail "saved record is $(od -c hana.dat | head -2)"
+saved() { printf ' 1  10 \r\n' | cmp -s - hana.dat; }
+wait_for 10 saved || fail "saved record is $(od -c hana.dat | head -2)"
 wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the cover screen did not come back"
 kill -0 "$pid" || fail "the program ended"
 echo "learner hana took page 1 of the test through the real window and saved page 2; record byte-exact"

@@ -1,4 +1,4 @@
-#include "test/LevelPasswords.h"
+#include "testmode/LevelPasswords.h"
 
 #include <QSettings>
 
@@ -7,24 +7,24 @@ namespace levelpasswords {
 namespace {
 
 struct Level {
-    int seigenjikan;
+    play::TestRun::Level level;
     const char *key;
     const char16_t *word;
     const char16_t *title;
 };
 
 constexpr Level kLevels[] = {
-    {10, "beginner", u"yamabukimochan", u"初級クリア"},
-    {8, "intermediate", u"sakurafubukiya", u"中級クリア"},
-    {6, "advanced", u"hoshizoranokagayaki", u"上級クリア"},
+    {play::TestRun::Level::Beginner, "beginner", u"yamabukimochan", u"初級クリア"},
+    {play::TestRun::Level::Intermediate, "intermediate", u"sakurafubukiya", u"中級クリア"},
+    {play::TestRun::Level::Advanced, "advanced", u"hoshizoranokagayaki", u"上級クリア"},
 };
 
 } // namespace
 
-bool forLevel(int seigenjikan, LevelClear *out)
+bool forLevel(play::TestRun::Level cleared, LevelClear *out)
 {
     for (const Level &level : kLevels) {
-        if (level.seigenjikan != seigenjikan)
+        if (level.level != cleared)
             continue;
         QSettings settings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("kotonohamaru"),
                            QStringLiteral("kotonohamaru"));

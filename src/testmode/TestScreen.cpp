@@ -1,11 +1,9 @@
-#include "test/TestScreen.h"
+#include "testmode/TestScreen.h"
 
 #include "bank/PageLoader.h"
 #include "bank/QuestionBank.h"
-#include "learnerfiles/Fields.h"
 #include "learnerfiles/LearnerRecord.h"
-#include "learnerfiles/TextFiles.h"
-#include "test/LevelPasswords.h"
+#include "testmode/LevelPasswords.h"
 #include "ui/CardBoard.h"
 #include "ui/Countdown.h"
 #include "ui/Fonts.h"
@@ -19,11 +17,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPointer>
-#include <algorithm>
 
 namespace {
-
-constexpr int kLastPage = bank::kPageCount - 1;
 
 const QString kGradeLabels[6] = {
     QStringLiteral(u"１年"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
@@ -40,14 +35,15 @@ constexpr ui::Placement kLayout[] = {
     {"lblend", M(0.2), M(9), M(3.6), M(1), 32},
 };
 
-QString levelTitle(int seigenjikan)
+QString levelTitle(play::TestRun::Level level)
 {
-    switch (seigenjikan) {
-    case 10: return QStringLiteral(u"漢字合わせテスト  初級");
-    case 8: return QStringLiteral(u"漢字合わせテスト  中級");
-    case 6: return QStringLiteral(u"漢字合わせテスト  上級");
-    default: return QString();
+    switch (level) {
+    case play::TestRun::Level::Beginner: return QStringLiteral(u"漢字合わせテスト  初級");
+    case play::TestRun::Level::Intermediate: return QStringLiteral(u"漢字合わせテスト  中級");
+    case play::TestRun::Level::Advanced: return QStringLiteral(u"漢字合わせテスト  上級");
+    case play::TestRun::Level::None: break;
     }
+    return QString();
 }
 
 } // namespace
@@ -56,7 +52,8 @@ TestScreen::TestScreen(ui::Program &program, ui::shuffle::RandomFactory random, 
     : ui::PairingScreen(program, std::move(random),
                         {QStringLiteral("cheering.svg"), QStringLiteral("haunted_show.svg"), false},
                         {program.state.testIro, program.state.testYarinaosiPhase, program.state.testTugiPhase},
-                        parent)
+                        parent),
+      m_run(bank::kPageCount)
 {
     setObjectName(QStringLiteral("frmkanjit"));
     // The window colour, white on a usual desktop, shows right of the side panel on wide screens.
@@ -80,8 +77,7 @@ TestScreen::TestScreen(ui::Program &program, ui::shuffle::RandomFactory random, 
     // Blue and red until the first press or reset gives them the black of every command label.
     ui::look::setTextColor(m_yarinaosi, QColor(0, 0, 255));
     // Never disabled, so not among the commands the rules switch.
-    m_end = m_side->addCommand(QStringLiteral("lblend"), QStringLiteral(u"おわり"),
-                               QApplication::palette().color(QPalette::Button), QStringLiteral(u"終わりにするよ"));
+    m_end = m_side->addCommand(ui::SidePanel::end());
     ui::look::setTextColor(m_end, QColor(255, 0, 0));
     m_end->setEnabled(true);
 
@@ -95,13 +91,14 @@ TestScreen::~TestScreen() = default;
 void TestScreen::open(const QRect &area)
 {
     layOut(area, kLayout);
+    ui::checkEveryControlPlaced(this);
     m_side->time()->clear();
     jyunbi();
 
-    m_state = State{};
+    m_pairing = play::Pairing{};
     readRecord();
-    m_strip->title()->setText(levelTitle(m_program.state.seigenjikan));
-    m_side->kai()->setText(QString::number(m_state.tuusan + 1) + QStringLiteral(u"ページ"));
+    m_strip->title()->setText(levelTitle(m_run.level()));
+    m_side->kai()->setText(QString::number(m_run.tuusan() + 1) + QStringLiteral(u"ページ"));
     startCountdown();
     loadCurrentPage();
     copyKanjiToStrip();
@@ -110,32 +107,29 @@ void TestScreen::open(const QRect &area)
 }
 
 // The record as written by learner selection or by an earlier test, read field by field so that
-// one damaged number does not cost the other: a page out of the sequence becomes the nearest one
-// (the first for one that is not a number), and a level that cannot time a page becomes the one
-// learner selection showed. A record that is missing or cannot be read starts the first page; it
-// is written afresh at the next save.
+// one damaged number does not cost the other. A record that is missing or cannot be read starts
+// the first page; it is written afresh at the next save.
 void TestScreen::readRecord()
 {
-    const qint16 shown = m_program.state.seigenjikan > 0 ? m_program.state.seigenjikan : qint16(10);
-    m_program.state.seigenjikan = shown;
-    const std::optional<QByteArray> bytes = textfiles::readBytes(kiroku::fileName(m_program.state.namae));
-    if (!bytes)
-        return;
-    fields::NumberReader reader(textfiles::fromCp932(*bytes));
-    const std::optional<qint16> tuusan = reader.next();
-    const std::optional<qint16> seigenjikan = reader.next();
-    if (tuusan)
-        m_state.tuusan = std::clamp<int>(*tuusan, 0, kLastPage);
-    if (seigenjikan && *seigenjikan > 0)
-        m_program.state.seigenjikan = *seigenjikan;
+    const kiroku::Read record = kiroku::yomikomi(m_program.state.namae);
+    m_run.start(record.tuusan, record.seigenjikan, m_program.state.seigenjikan);
+    m_program.state.seigenjikan = qint16(m_run.seigenjikan());
+}
+
+TestScreen::State TestScreen::state() const
+{
+    State s;
+    static_cast<ui::PlayState &>(s) = playState();
+    s.tuusan = m_run.tuusan();
+    return s;
 }
 
 // The page tuusan onto the cards, with the grade shown on the first page of each grade only and
 // the last page named as such.
 void TestScreen::loadCurrentPage()
 {
-    bank::loadPage(m_board->cards(), m_clientHeight, m_state.tuusan);
-    if (const std::optional<bank::GradePage> at = bank::gradePage(m_state.tuusan)) {
+    bank::loadPage(m_board->cards(), m_clientHeight, m_run.tuusan());
+    if (const std::optional<bank::GradePage> at = bank::gradePage(m_run.tuusan())) {
         if (at->page == 1) {
             m_gakunen->setText(kGradeLabels[at->gakunen - 1]);
             m_gakunen->show();
@@ -143,7 +137,7 @@ void TestScreen::loadCurrentPage()
             m_gakunen->hide();
         }
     }
-    if (m_state.tuusan == kLastPage)
+    if (m_run.onLastPage())
         m_side->kai()->setText(QStringLiteral(u"最後だよ"));
 }
 
@@ -153,13 +147,11 @@ void TestScreen::nextPage()
 {
     stopBlinking();
     m_tugi->showNormalLook();
-    if (m_state.tuusan >= kLastPage)
+    if (!m_run.next())
         return;
-    m_state.sentaku = 0;
-    m_state.seikai = 0;
+    m_pairing.newPage();
     narabikae();
-    ++m_state.tuusan;
-    m_side->kai()->setText(QString::number(m_state.tuusan + 1) + QStringLiteral(u" ページ"));
+    m_side->kai()->setText(QString::number(m_run.tuusan() + 1) + QStringLiteral(u" ページ"));
     loadCurrentPage();
     freshPage(true);
     cycleCoverColour();
@@ -168,8 +160,7 @@ void TestScreen::nextPage()
 
 void TestScreen::redoPage()
 {
-    m_state.seikai = 0;
-    m_state.sentaku = 0;
+    m_pairing.newPage();
     jyunbi();
     setumei();
     freshPage(false);
@@ -182,7 +173,7 @@ void TestScreen::redoPage()
 
 void TestScreen::pageCleared()
 {
-    if (m_state.tuusan < kLastPage) {
+    if (!m_run.levelCleared()) {
         dekita();
         return;
     }
@@ -213,7 +204,7 @@ void TestScreen::endTest()
 void TestScreen::levelClear()
 {
     levelpasswords::LevelClear clear;
-    if (levelpasswords::forLevel(m_program.state.seigenjikan, &clear)) {
+    if (levelpasswords::forLevel(m_run.level(), &clear)) {
         const QPointer<TestScreen> alive(this);
         m_program.boxes.inform(this, clear.text, clear.title);
         if (!alive || closed())
@@ -234,7 +225,8 @@ void TestScreen::closeUnlessHandedOver()
 
 void TestScreen::keepRecord(QWidget *boxParent)
 {
-    const kiroku::Record record{qint16(m_state.tuusan), m_program.state.seigenjikan};
+    const play::TestRun::Saved saved = m_run.toSave();
+    const kiroku::Record record{qint16(saved.tuusan), qint16(saved.seigenjikan)};
     if (kiroku::hozon(m_program.state.namae, record))
         return;
     // The old record is still there as it was; the child is told, in its words, to tell a grown-up.

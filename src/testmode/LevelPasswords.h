@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/TestRun.h"
+
 #include <QString>
 
 // The word a learner is shown on clearing the last page at a level, to quote as proof. The words
@@ -13,7 +15,7 @@ struct LevelClear {
     QString title;
 };
 
-// Nothing for a level time that is not one of the three levels.
-bool forLevel(int seigenjikan, LevelClear *out);
+// Nothing for a time that is not one of the three levels.
+bool forLevel(play::TestRun::Level level, LevelClear *out);
 
 } // namespace levelpasswords

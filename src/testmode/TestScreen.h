@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/TestRun.h"
 #include "ui/PairingScreen.h"
 
 class QLabel;
@@ -22,7 +23,7 @@ public:
     // starts its page with the countdown running. Showing it is the caller's business.
     void open(const QRect &area);
 
-    const State &state() const { return m_state; }
+    State state() const;
 
     void nextPage();
     void redoPage();
@@ -31,7 +32,6 @@ public:
     void levelClear();
 
 protected:
-    ui::PlayState &play() override { return m_state; }
     void pageCleared() override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -42,7 +42,7 @@ private:
     void leave();
     void closeUnlessHandedOver();
 
-    State m_state;
+    play::TestRun m_run;
     ui::LabelButton *m_end;
     QLabel *m_gakunen;
     bool m_leaving = false;

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace play {
+
+// The pages of one grade in a practice game, in order: a chosen grade starts on its first page,
+// つぎ moves on but never past the last, and the last page cleared ends the grade.
+class GradeRun
+{
+public:
+    // A grade and the number of its pages in the bank.
+    void choose(int gakunen, int pages);
+    // ほかの学年: no grade until the next is chosen.
+    void leave();
+    // さいしょから: the first page again.
+    void restart() { m_kai = 0; }
+    // False, and nothing moves, on the last page or without a grade.
+    bool next();
+
+    int gakunen() const { return m_gakunen; }
+    // The page index within the grade, from 0.
+    int kai() const { return m_kai; }
+    bool onLastPage() const { return m_gakunen > 0 && m_kai >= m_pages - 1; }
+    // A page cleared now ends the grade.
+    bool endOfGrade() const { return onLastPage(); }
+
+private:
+    int m_gakunen = 1;
+    int m_pages = 0;
+    int m_kai = 0;
+};
+
+} // namespace play

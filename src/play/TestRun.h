@@ -1,0 +1,49 @@
+#pragma once
+
+#include <optional>
+
+namespace play {
+
+// The test: every page of the bank in order (tuusan, from 0), each timed by the learner's level,
+// from the page kept in the learner's record; clearing the last page clears the level.
+class TestRun
+{
+public:
+    enum class Level { None, Beginner, Intermediate, Advanced };
+
+    struct Saved {
+        int tuusan;
+        int seigenjikan;
+        bool operator==(const Saved &) const = default;
+    };
+
+    explicit TestRun(int pages) : m_pages(pages) {}
+
+    // Starts from what could be read of a record, each number on its own, so that one damaged
+    // number does not cost the other: a page outside the sequence becomes the nearest one, none
+    // the first; a level that cannot time a page becomes `shown`, the one learner selection
+    // showed (10 seconds when it showed none).
+    void start(std::optional<int> tuusan, std::optional<int> seigenjikan, int shown);
+
+    // False, and nothing moves, on the last page.
+    bool next();
+    bool onLastPage() const { return m_tuusan >= m_pages - 1; }
+    // A page cleared now clears the level.
+    bool levelCleared() const { return onLastPage(); }
+    Level level() const { return levelOf(m_seigenjikan); }
+
+    int tuusan() const { return m_tuusan; }
+    int seigenjikan() const { return m_seigenjikan; }
+    // What the record keeps, at おわり or at the level's clear: the page on show and the level.
+    Saved toSave() const { return {m_tuusan, m_seigenjikan}; }
+
+    // The three levels by their seconds per page; any other time clears none.
+    static Level levelOf(int seigenjikan);
+
+private:
+    int m_pages;
+    int m_tuusan = 0;
+    int m_seigenjikan = 10;
+};
+
+} // namespace play
