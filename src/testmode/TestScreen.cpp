@@ -199,7 +199,7 @@ void TestScreen::endTest()
     leave();
     if (save)
         keepRecord(m_program.navigator.current());
-    close();
+    closeUnlessHandedOver();
 }
 
 void TestScreen::levelClear()
@@ -213,7 +213,15 @@ void TestScreen::levelClear()
     }
     keepRecord(this);
     leave();
-    close();
+    closeUnlessHandedOver();
+}
+
+// The hand-over may keep this screen on show a moment under the cover screen, so that no desktop
+// shows between the two; it closes it then.
+void TestScreen::closeUnlessHandedOver()
+{
+    if (!m_program.navigator.closesLater(this))
+        close();
 }
 
 void TestScreen::keepRecord(QWidget *boxParent)

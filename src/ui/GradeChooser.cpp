@@ -10,6 +10,8 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -38,9 +40,9 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
+    m_pictureFile = kBackground;
     m_background = new PictureBox(kBackground, this);
     m_background->setObjectName(QStringLiteral("pichyosiPicture"));
-    m_background->setStretched(false);
     m_background->lower();
     placedByParent(m_background);
 
@@ -65,8 +67,9 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
 
 void GradeChooser::setBackgroundPicture(const QString &pictureFile)
 {
+    m_pictureFile = pictureFile;
     m_background->setPicture(pictureFile);
-    m_background->setStretched(true);
+    placePicture();
 }
 
 void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerFile)
@@ -81,7 +84,15 @@ void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerF
 void GradeChooser::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    m_background->setGeometry(contentsRect());
+    placePicture();
+}
+
+void GradeChooser::placePicture()
+{
+    const QRect area = contentsRect();
+    const qreal aspect = pictures::aspectRatio(m_pictureFile);
+    const int width = aspect > 0 ? std::max(area.width(), int(std::lround(area.height() * aspect))) : area.width();
+    m_background->setGeometry(QRect(area.topLeft(), QSize(width, area.height())));
 }
 
 void GradeChooser::showEvent(QShowEvent *event)
