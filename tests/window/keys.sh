@@ -8,14 +8,7 @@
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
 begin_window_test "$0" "$@"
-if [ -z "${INSIDE_DBUS:-}" ]; then
-    exec env INSIDE_DBUS=1 dbus-run-session -- bash "$0" "$@"
-fi
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus=$!
-trap 'kill $bus 2>/dev/null || true' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-sleep 0.5
+begin_reader_session "$0" "$@"
 start_program "$exe"
 trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 
