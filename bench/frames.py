@@ -1,14 +1,24 @@
 #!/usr/bin/env python3
 """Black-box timings of the real program under a virtual X display, beside the toolkit's floor in
-the same run: launch to the first frame flushed to the X server, the peak memory at start, a click
-to the first frame of a game screen (first opening and repeated), and the memory after many round
-trips between the cover screen and the matching game.
+the same run: launch to the frame a user sees (the first flush of the painted window onto the
+screen), the peak memory at that frame and a second later, a click to the first such frame of the
+window it opens (first opening and repeated), and the memory after many round trips between the
+cover screen and the matching game.
 
-The preloaded hook libframehook.so timestamps on the monotonic clock each flush that sends new
-drawing, each window mapped and each mouse-button release the program receives; this script reads
-those stamps, so the program runs unchanged and no timer of its own is added.
+The preloaded hook libframehook.so timestamps on the monotonic clock each window mapped, each flush
+of a backing store onto a mapped window and each mouse-button release the program receives; this
+script reads those stamps, so the program runs unchanged and no timer of its own is added. The
+launches are timed a second way as well, from the X server's side: pixelwatch reads the screen about
+every millisecond until it shows the finished first screen (kept from a warm-up run), and the output
+says how far the two clocks agree.
 
-    bench/frames.py [--runs N] [--trips N] [--countdown N] [--build DIR]
+Program and floor are started alternately, each launch once the previous process has ended and its
+window has left the screen, so that neither inherits the other's work.
+
+    bench/frames.py [--pairs N] [--runs N] [--trips N] [--countdown N] [--instructions] [--build DIR]
+
+With --instructions, both are also run once under callgrind up to their first frame on screen (the
+hook ends each there): instruction counts, which a busy machine does not disturb.
 
 The countdown check starts a matching page (10 seconds) and waits for its time-up box: the box is
 due limit + 1 seconds after the grade click, and its map is compared with that.
@@ -26,20 +36,36 @@ WIDTH, HEIGHT = 1366, 768
 MASU = 64  # 768 / 12, half to even
 
 
-def stamps(log, what, after=0):
+def records(log):
+    """The hook's lines as (nanoseconds, what, window or None)."""
     try:
         with open(log) as f:
-            return [int(t) for t, w in (line.split() for line in f if line.strip()) if w == what and int(t) > after]
+            lines = [line.split() for line in f if line.endswith("\n")]
     except FileNotFoundError:
         return []
+    return [(int(p[0]), p[1], int(p[2]) if len(p) > 2 else None) for p in lines]
 
 
-def wait_stamp(log, what, after=0, timeout=20.0):
+def stamps(log, what, after=0, window=None):
+    return [t for t, w, win in records(log) if w == what and t > after and (window is None or win == window)]
+
+
+def wait_stamp(log, what, after=0, timeout=20.0, window=None):
     end = time.monotonic() + timeout
     while time.monotonic() < end:
-        s = stamps(log, what, after)
+        s = stamps(log, what, after, window)
         if s:
             return s[0]
+        time.sleep(0.002)
+    raise TimeoutError(f"no {what} in {log}")
+
+
+def wait_record(log, what, after=0, timeout=20.0):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        for t, w, win in records(log):
+            if w == what and t > after:
+                return t, win
         time.sleep(0.002)
     raise TimeoutError(f"no {what} in {log}")
 
@@ -77,8 +103,14 @@ class Run:
         self.t0 = time.monotonic_ns()
         self.proc = subprocess.Popen(argv, cwd=cwd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    def window_shown(self, after):
+        """Nanoseconds of the first flush onto the first window mapped after `after`: the window's
+        first painted picture reaching the screen."""
+        mapped, window = wait_record(self.log, "map", after)
+        return wait_stamp(self.log, "flush", mapped, window=window)
+
     def first_frame(self):
-        return (wait_stamp(self.log, "frame", self.t0) - self.t0) / 1e6
+        return (self.window_shown(self.t0) - self.t0) / 1e6
 
     def _press(self, x, y):
         before = time.monotonic_ns()
@@ -89,15 +121,14 @@ class Run:
         """Milliseconds from the button release the program received to the first frame flushed
         of the window that the click opened (a late repaint of the old window does not count)."""
         release = self._press(x, y)
-        shown = wait_stamp(self.log, "map", release)
-        frame = wait_stamp(self.log, "frame", shown)
+        frame = self.window_shown(release)
         time.sleep(settle)  # let the rest of the opening finish before the next step
         return (frame - release) / 1e6
 
     def repaint(self, x, y, settle=0.25):
         """Milliseconds from the button release to the next frame flushed, in the same window."""
         release = self._press(x, y)
-        frame = wait_stamp(self.log, "frame", release)
+        frame = wait_stamp(self.log, "flush", release)
         time.sleep(settle)
         return (frame - release) / 1e6
 
@@ -105,14 +136,14 @@ class Run:
         """A click that is not timed; with `opens`, waits for the window it opens."""
         release = self._press(x, y)
         if opens:
-            wait_stamp(self.log, "frame", wait_stamp(self.log, "map", release))
+            self.window_shown(release)
         time.sleep(settle)
 
     def key(self, name, opens=True, settle=0.3):
         before = time.monotonic_ns()
         subprocess.run(["xdotool", "key", name], check=True)
         if opens:
-            wait_stamp(self.log, "frame", wait_stamp(self.log, "map", before))
+            self.window_shown(before)
         time.sleep(settle)
 
     def end(self):
@@ -163,16 +194,18 @@ def line(label, prog, floor, unit="ms"):
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    ap.add_argument("--runs", type=int, default=15)
+    ap.add_argument("--pairs", type=int, default=30, help="launches of each, alternating (0: none)")
+    ap.add_argument("--runs", type=int, default=15, help="runs of the click timings (0: none)")
     ap.add_argument("--trips", type=int, default=200)
     ap.add_argument("--countdown", type=int, default=3, help="pages timed out for the countdown check")
+    ap.add_argument("--instructions", action="store_true", help="count instructions to the first frame too")
     ap.add_argument("--build", default="build")
     a = ap.parse_args()
     build = os.path.abspath(a.build)
     hook = os.path.join(build, "bench", "libframehook.so")
     floor = os.path.join(build, "bench", "bench_floor")
     exe = os.path.join(build, "src", "kotonohamaru")
-    for f in (hook, floor, exe):
+    for f in (hook, floor, exe, os.path.join(build, "bench", "pixelwatch")):
         if not os.path.exists(f):
             sys.exit(f"missing {f}: build first")
 
@@ -196,25 +229,106 @@ def main():
         with open(os.path.join(folder, "hana.dat"), "wb") as f:
             f.write(b"0,10\r\n")
 
-        # Warm the file cache and the font cache for both.
-        for argv in (program, [floor, "--stay", "--full-screen"]):
-            r = launch(argv); r.first_frame(); time.sleep(0.3); r.end()
-
         figures = {}
 
         def note(name, value):
             figures.setdefault(name, []).append(value)
 
+        watch = os.path.join(build, "bench", "pixelwatch")
+        argv_of = {"program": program, "floor": [floor, "--switch"]}
+        pictures = {kind: os.path.join(work, f"{kind}.rows") for kind in argv_of}
+        # No tool tip may open under the pointer while a first screen is on show.
+        subprocess.run(["xdotool", "mousemove", str(WIDTH - 1), str(HEIGHT - 1)], check=True)
+
+        def ended(r):
+            r.end()
+            # The window must be gone from the screen too before the next launch.
+            deadline = time.monotonic() + 10
+            while subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "."],
+                                 capture_output=True).returncode == 0 and time.monotonic() < deadline:
+                time.sleep(0.01)
+
+        # Warm the file, font and picture caches for both, and keep each one's finished first screen
+        # for the pixel watch.
+        for kind, argv in argv_of.items():
+            for _ in range(2):
+                r = launch(argv)
+                r.first_frame()
+                time.sleep(1.0)
+                subprocess.run([watch, "capture", pictures[kind]], check=True)
+                ended(r)
+
+        def started(kind):
+            """One launch, timed by the hook and by the pixels; the process is left running."""
+            watcher = subprocess.Popen([watch, "wait", pictures[kind]], stdout=subprocess.PIPE, text=True,
+                                       preexec_fn=lambda: os.nice(-10) if os.geteuid() == 0 else None)
+            if watcher.stdout.readline().strip() != "ready":
+                sys.exit("pixelwatch: the screen did not clear before a launch")
+            time.sleep(0.1)
+            r = launch(argv_of[kind])
+            hook_ms = r.first_frame()
+            before, after = (int(v) for v in watcher.stdout.readline().split())
+            watcher.wait()
+            note(f"{kind} start", hook_ms)
+            note(f"{kind} pixels", ((before + after) / 2 - r.t0) / 1e6)
+            note(f"{kind} pixel window", (after - before) / 1e6)
+            note(f"{kind} clocks apart", ((before + after) / 2 - r.t0) / 1e6 - hook_ms)
+            return r
+
+        if a.instructions and not shutil.which("valgrind"):
+            print("Instructions: not counted, valgrind is not installed")
+        elif a.instructions:
+            counts = {}
+            for kind, argv in argv_of.items():
+                out = os.path.join(work, f"{kind}.callgrind")
+                env = dict(os.environ, LD_PRELOAD=hook, FRAMEHOOK_EXIT_AT_FLUSH="1", TMPDIR=work,
+                           XDG_RUNTIME_DIR=work)
+                subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + argv, cwd=folder,
+                               env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+                with open(out) as f:
+                    counts[kind] = next(int(l.split()[1]) for l in f if l.startswith("summary:"))
+            print(f"Instructions from launch to the first screen on show: program {counts['program'] / 1e6:.1f} M, "
+                  f"floor {counts['floor'] / 1e6:.1f} M, ratio {counts['program'] / counts['floor']:.2f}")
+            sys.stdout.flush()
+
+        if a.pairs:
+            loads = [os.getloadavg()[0]]
+            for _ in range(a.pairs):
+                for kind in ("program", "floor"):
+                    r = started(kind)
+                    note(f"{kind} memory", vm(r.proc.pid, "VmHWM"))
+                    time.sleep(1.0)
+                    note(f"{kind} memory later", vm(r.proc.pid, "VmHWM"))
+                    note(f"{kind} resident later", vm(r.proc.pid, "VmRSS"))
+                    ended(r)
+                    time.sleep(0.2)
+            loads.append(os.getloadavg()[0])
+            print(f"Xvfb {WIDTH}x{HEIGHT}, {a.pairs} launches each of program and floor, alternating; "
+                  f"load average {loads[0]:.2f} before, {loads[1]:.2f} after; median (min–max)")
+            line("launch → first screen flushed (hook)", figures["program start"], figures["floor start"])
+            line("launch → first screen's pixels (screen)", figures["program pixels"], figures["floor pixels"])
+            for kind in ("program", "floor"):
+                hook_m = statistics.median(figures[f"{kind} start"])
+                pix_m = statistics.median(figures[f"{kind} pixels"])
+                apart = figures[f"{kind} clocks apart"]
+                print(f"  {kind} clocks: medians {abs(pix_m - hook_m) / hook_m * 100:.1f} % apart; screen − hook per "
+                      f"launch median {statistics.median(apart):+.1f} ms ({min(apart):+.1f} to {max(apart):+.1f}), "
+                      f"pixel reading interval median {statistics.median(figures[f'{kind} pixel window']):.1f} ms")
+            line("peak memory to the first screen", figures["program memory"], figures["floor memory"], "MiB")
+            line("peak memory a second later", figures["program memory later"], figures["floor memory later"], "MiB")
+            line("resident a second later", figures["program resident later"], figures["floor resident later"],
+                 "MiB")
+            sys.stdout.flush()
+
         def launched(kind):
-            r = launch(program if kind == "program" else [floor, "--switch"])
-            note(f"{kind} start", r.first_frame())
-            note(f"{kind} memory", vm(r.proc.pid, "VmHWM"))
+            r = launch(argv_of[kind])
+            r.first_frame()
             time.sleep(1.0)
-            note(f"{kind} memory later", vm(r.proc.pid, "VmHWM"))
             return r
 
         games = (("matching", LEFT_PICTURE, GRADE_1), ("card flip", RIGHT_PICTURE, CARDFLIP_GRADE_1))
         for _ in range(a.runs):
+            time.sleep(0.2)
             for name, picture, grade in games:
                 r = launched("program")
                 note(f"{name} first", r.click(*picture))
@@ -222,7 +336,7 @@ def main():
                 note(f"{name} again", r.click(*picture))
                 r.tap(*grade)
                 note(f"{name} card", r.repaint(*SLOT_1))
-                r.end()
+                ended(r)
 
             r = launched("program")
             note("test first", open_learners_and_start(r, True))
@@ -230,19 +344,17 @@ def main():
             r.key("Return")  # 記録を保存しますか。 Yes: the cover screen comes back
             note("test again", open_learners_and_start(r, True))
             note("test card", r.repaint(*SLOT_1))
-            r.end()
+            ended(r)
 
             f = launched("floor")
             note("floor switch", f.click(WIDTH // 2, HEIGHT // 2))
             note("floor switch", f.click(WIDTH // 2, HEIGHT // 2))
             note("floor card", f.repaint(96, 96))
-            f.end()
+            ended(f)
 
-        print(f"Xvfb {WIDTH}x{HEIGHT}, {a.runs} runs, program and floor alternating; median (min–max)")
-        line("launch → first frame flushed", figures["program start"], figures["floor start"])
-        line("peak memory to the first frame", figures["program memory"], figures["floor memory"], "MiB")
-        line("peak memory a second later", figures["program memory later"], figures["floor memory later"], "MiB")
-        for name in ("matching", "card flip", "test"):
+        if a.runs:
+            print(f"Clicks, {a.runs} runs: a click → the first frame of the window it opens; median (min–max)")
+        for name in ("matching", "card flip", "test") if a.runs else ():
             opener = "はじめる" if name == "test" else "cover"
             line(f"{opener} click → first {name} frame, first", figures[f"{name} first"], figures["floor switch"])
             line(f"{opener} click → first {name} frame, again", figures[f"{name} again"], figures["floor switch"])
@@ -274,7 +386,7 @@ def main():
             box = wait_stamp(r.log, "map", start, timeout=15)
             offsets.append((box - start) / 1e6 - 11000)
             # Each tick repaints the seconds left: its frame is the first one after its second.
-            frames = stamps(r.log, "frame", start)
+            frames = stamps(r.log, "flush", start)
             for k in range(1, 11):
                 due = start + k * 1_000_000_000
                 near = [f for f in frames if due - 100_000_000 <= f <= due + 500_000_000]

@@ -3,7 +3,9 @@
 #include "app/CoverScreen.h"
 #include "app/KeyWatch.h"
 #include "ui/Maker.h"
+#include "app/ProgramStyle.h"
 #include "app/Screens.h"
+#include "ui/PictureBox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -115,6 +117,47 @@ private slots:
         const float k = client / 722.0f;
         QCOMPARE(geometryOf(cover, "picrensyu").height(), int(std::nearbyint(k * 400)));
         delete cover;
+    }
+
+    // The pointer over the pictures is made once the cover has painted; a fault would leave the
+    // pictures with the plain arrow for good.
+    void picturesGetTheirPointerOnceTheCoverHasPainted()
+    {
+        FakeProgram fake;
+        registerScreens(fake.program);
+        auto *cover = qobject_cast<CoverScreen *>(fake.program.navigator.show(ui::ScreenId::Cover));
+        QVERIFY(cover);
+        QVERIFY(QTest::qWaitForWindowExposed(cover));
+        for (const char *name : {"imgmekuri", "imgawase"}) {
+            auto *picture = cover->findChild<ui::PictureBox *>(name);
+            QTRY_VERIFY(picture->testAttribute(Qt::WA_SetCursor));
+            QCOMPARE(picture->cursor().shape(), Qt::BitmapCursor);
+        }
+        delete cover;
+    }
+
+    // The menu bar's overflow arrow is fetched late, but when it is drawn it must be the style's
+    // own arrow, and every other standard icon must come straight from the style.
+    void overflowArrowIsTheStylesOwnWhenDrawn_data()
+    {
+        QTest::addColumn<int>("icon");
+        QTest::newRow("overflow arrow") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+        QTest::newRow("vertical overflow arrow") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+        QTest::newRow("another icon") << int(QStyle::SP_DialogOkButton);
+    }
+
+    void overflowArrowIsTheStylesOwnWhenDrawn()
+    {
+        QFETCH(int, icon);
+        ProgramStyle style;
+        const auto which = QStyle::StandardPixmap(icon);
+        const QIcon ours = style.standardIcon(which);
+        const QIcon own = style.baseStyle()->standardIcon(which);
+        QCOMPARE(ours.isNull(), own.isNull());
+        for (const int size : {16, 24}) {
+            QCOMPARE(ours.actualSize(QSize(size, size)), own.actualSize(QSize(size, size)));
+            QCOMPARE(ours.pixmap(size).toImage(), own.pixmap(size).toImage());
+        }
     }
 
     void testModeNoticeHasItsTenLines()

@@ -40,7 +40,7 @@ private slots:
         f = folders::findProgramFiles(bin);
         QVERIFY(f.installed);
         QCOMPARE(f.waves, QDir::cleanPath(root.filePath(QStringLiteral("usr/share/kotonohamaru"))));
-        QCOMPARE(f.modules, QDir::cleanPath(root.filePath(QStringLiteral("usr/lib/kotonohamaru"))));
+        QCOMPARE(f.modules, QDir::cleanPath(root.filePath(QStringLiteral("usr/" KOTONOHA_MODULE_DIR))));
 
         touch(bin + QStringLiteral("/meijin.wav"));
         f = folders::findProgramFiles(bin);
@@ -139,6 +139,15 @@ private slots:
         QTest::newRow("data dir without a folder") << QStringList{"--data-dir"} << false << false << QString() << true;
         QTest::newRow("empty data dir") << QStringList{"--data-dir="} << false << false << QString() << true;
         QTest::newRow("unknown") << QStringList{"--fullscreen"} << false << false << QString() << true;
+        // The toolkit reads its own options; taking them for ours would refuse a working command line,
+        // and taking their values for ours would swallow the next option.
+        QTest::newRow("toolkit options passed over")
+            << QStringList{"-platform", "xcb", "--style=Fusion", "--data-dir", "/srv/a", "-reverse"} << false << false
+            << "/srv/a" << false;
+        QTest::newRow("toolkit option with two dashes")
+            << QStringList{"--platform", "offscreen", "--version"} << false << true << QString() << false;
+        QTest::newRow("unknown with one dash") << QStringList{"-fullscreen"} << false << false << QString() << true;
+        QTest::newRow("a word on its own") << QStringList{"class"} << false << false << QString() << true;
     }
 
     void commandLineIsRead()

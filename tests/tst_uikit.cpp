@@ -3,6 +3,7 @@
 #include "ui/Blinker.h"
 #include "ui/Countdown.h"
 #include "ui/LabelButton.h"
+#include "ui/MessageBoxes.h"
 #include "ui/Look.h"
 #include "ui/Navigator.h"
 #include "ui/Palette.h"
@@ -15,6 +16,8 @@
 #include <QTemporaryDir>
 
 #include <QElapsedTimer>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -274,6 +277,27 @@ private slots:
         QCOMPARE(ui::pictures::drawn(QStringLiteral("icon.svg"), QSize(30, 40), true).size(), QSize(30, 40));
         ui::pictures::setDiskCache(QString());
         ui::pictures::forgetDrawings();
+    }
+
+    // Catches a message box that a click on the desktop's minimise (or its key) puts out of
+    // sight while it stays modal: the program then seems stuck to a child.
+    void minimisedMessageBoxComesBack()
+    {
+        ui::QtMessageBoxes boxes;
+        bool cameBack = false;
+        QTimer::singleShot(0, [&] {
+            QWidget *box = QApplication::activeModalWidget();
+            QVERIFY(box);
+            box->setWindowState(Qt::WindowMinimized);
+            QTimer::singleShot(20, [&cameBack, box] {
+                cameBack = !(box->windowState() & Qt::WindowMinimized) && box->isVisible();
+                for (auto *b : box->findChildren<QAbstractButton *>())
+                    if (b->text() == QLatin1String("OK"))
+                        b->click();
+            });
+        });
+        boxes.inform(nullptr, QStringLiteral(u"テスト"), QStringLiteral(u"題"));
+        QVERIFY(cameBack);
     }
 };
 

@@ -1,11 +1,15 @@
 # Shared by ./run and ./test: install what is missing from Debian, then configure and build.
 # Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
 
-RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev
+RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
                   fonts-ipafont-gothic fonts-ipafont-mincho)
+# What the README's package commands need on top: cpack's DEB generator calls file and dpkg-shlibdeps.
+PACKAGING_PACKAGES=(file dpkg-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi poppler-utils
-               desktop-file-utils appstream lintian dpkg-dev)
+               desktop-file-utils appstream lintian man-db)
+# Only for bench/desktopframes.sh: the desktops it runs the program under.
+DESKTOP_BENCH_PACKAGES=(xvfb imagemagick weston mutter xwayland qt6-wayland dbus)
 # Only for ./test --fuzz: libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 
@@ -19,12 +23,25 @@ ensure_packages() {
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    echo "Installing from Debian: ${missing[*]}"
+    if [ "$(id -u)" -ne 0 ] && ! sudo -n true 2>/dev/null; then
+        echo "(this needs administrator rights: sudo asks for your password; see the README if you have none)"
+    fi
     # Another install running at the same moment (the desktop's updater, say) holds dpkg's lock:
     # wait for it rather than fail.
+    echo "  reading the package lists"
     as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
-        --no-install-recommends "${missing[@]}"
+    # apt's own summary (how much it downloads, the disk it takes), then a line every 25 packages.
+    # (pipefail, set by ./run and ./test, carries apt's failure through the filter.)
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
+        --no-install-recommends "${missing[@]}" 2>&1 | awk '
+            /^Need to get|^After this operation/ { print "  " $0; fflush() }
+            /^Setting up/ { if (++n % 25 == 0) { printf "  %d packages set up\n", n; fflush() } }
+            /^E:/ { print; fflush() }
+            END { if (n) printf "  %d packages set up\n", n }'; then
+        echo "apt-get failed" >&2
+        return 1
+    fi
 }
 
 # build_program DIR [TARGET...]: every target when none is named.
@@ -34,10 +51,16 @@ build_program() {
     local targets=()
     [ $# -gt 0 ] && targets=(--target "$@")
     if [ ! -f "$dir/CMakeCache.txt" ]; then
+        echo "Configuring the build in $dir"
         cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
-    # Quiet when all is well; the whole log when the build fails.
-    if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" >"$dir/build.log" 2>&1; then
+    # The progress only, a line each tenth of the way; the whole log when the build fails.
+    echo "Building ${*:-everything} in $dir"
+    if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" 2>&1 | tee "$dir/build.log" | awk '
+        match($0, /^\[ *[0-9]+%\]/) {
+            p = substr($0, RSTART + 1, RLENGTH - 3) + 0
+            if (p >= shown + 10) { shown = p - p % 10; printf "  %d%%\n", shown; fflush() }
+        }'; then
         cat "$dir/build.log" >&2
         echo "The build failed; its log is in $dir/build.log" >&2
         return 1

@@ -3,7 +3,12 @@
  * from outside the program, the same way for the program and for the floor:
  *   LD_PRELOAD=libframehook.so FRAMEHOOK_LOG=FILE program
  * Each line of FILE is "<nanoseconds> <what>": "frame" when a flush sends drawing made since the
- * last flush, "map" when a window is mapped, "release" when a mouse button release arrives.
+ * last flush, "map <window>" when a window is mapped, "flush <window>" when a flush sends the
+ * backing store's picture onto that mapped window (what a user sees of it; drawing into pixmaps,
+ * cursors and the like is not this), "release" when a mouse button release arrives.
+ * With FRAMEHOOK_EXIT_AT_FLUSH=N the process ends right after the first flush onto the N-th window it
+ * mapped (1: its first window), so that a profiler (callgrind) counts the work up to the frame a
+ * user sees and nothing after it.
  * The hook adds no timers and no threads; it only wraps calls the program makes anyway. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
@@ -22,7 +27,36 @@ typedef struct { uint8_t response_type; uint8_t pad0; uint16_t sequence; uint32_
 static int log_fd = -2;
 static volatile int drawn_since_flush;
 
+/* The windows mapped so far, and those of them drawn onto since the last flush. */
+#define MAX_WINDOWS 256
+static uint32_t mapped[MAX_WINDOWS];
+static int mapped_count;
+static uint32_t drawn_windows[MAX_WINDOWS];
+static int drawn_count;
+
+static void note_window(const char *what, uint32_t window);
+
+static void drawn_onto(uint32_t drawable)
+{
+    drawn_since_flush = 1;
+    for (int i = 0; i < mapped_count; ++i) {
+        if (mapped[i] != drawable)
+            continue;
+        for (int j = 0; j < drawn_count; ++j)
+            if (drawn_windows[j] == drawable)
+                return;
+        if (drawn_count < MAX_WINDOWS)
+            drawn_windows[drawn_count++] = drawable;
+        return;
+    }
+}
+
 static void note(const char *what)
+{
+    note_window(what, 0);
+}
+
+static void note_window(const char *what, uint32_t window)
 {
     if (log_fd == -2) {
         const char *path = getenv("FRAMEHOOK_LOG");
@@ -33,7 +67,9 @@ static void note(const char *what)
     struct timespec ts;
     clock_gettime(CLOCK_MONOTONIC, &ts);
     char line[64];
-    int n = snprintf(line, sizeof line, "%lld %s\n", (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec, what);
+    const long long ns = (long long)ts.tv_sec * 1000000000LL + ts.tv_nsec;
+    int n = window ? snprintf(line, sizeof line, "%lld %s %u\n", ns, what, window)
+                   : snprintf(line, sizeof line, "%lld %s\n", ns, what);
     if (n > 0)
         (void)!write(log_fd, line, (size_t)n);
 }
@@ -63,7 +99,7 @@ cookie_t xcb_copy_area(xcb_connection_t *c, uint32_t src, uint32_t dst, uint32_t
                        int16_t dx, int16_t dy, uint16_t w, uint16_t h)
 {
     NEXT(xcb_copy_area);
-    drawn_since_flush = 1;
+    drawn_onto(dst);
     return next(c, src, dst, gc, sx, sy, dx, dy, w, h);
 }
 
@@ -71,7 +107,7 @@ cookie_t xcb_put_image(xcb_connection_t *c, uint8_t format, uint32_t drawable, u
                        int16_t x, int16_t y, uint8_t left_pad, uint8_t depth, uint32_t len, const uint8_t *data)
 {
     NEXT(xcb_put_image);
-    drawn_since_flush = 1;
+    drawn_onto(drawable);
     return next(c, format, drawable, gc, w, h, x, y, left_pad, depth, len, data);
 }
 
@@ -80,7 +116,7 @@ cookie_t xcb_shm_put_image(xcb_connection_t *c, uint32_t drawable, uint32_t gc, 
                            uint8_t depth, uint8_t format, uint8_t send_event, uint32_t seg, uint32_t offset)
 {
     NEXT_IN(xcb_shm_put_image, "libxcb-shm.so.0");
-    drawn_since_flush = 1;
+    drawn_onto(drawable);
     return next(c, drawable, gc, tw, th, sx, sy, sw, sh, dx, dy, depth, format, send_event, seg, offset);
 }
 
@@ -88,6 +124,15 @@ int xcb_flush(xcb_connection_t *c)
 {
     NEXT(xcb_flush);
     int r = next(c);
+    /* Stamped once the requests have left for the server. */
+    for (int i = 0; i < drawn_count; ++i)
+        note_window("flush", drawn_windows[i]);
+    const char *end = getenv("FRAMEHOOK_EXIT_AT_FLUSH");
+    const int nth = end ? atoi(end) : 0;
+    for (int i = 0; nth > 0 && i < drawn_count; ++i)
+        if (nth <= mapped_count && drawn_windows[i] == mapped[nth - 1])
+            _exit(0);
+    drawn_count = 0;
     if (drawn_since_flush) {
         drawn_since_flush = 0;
         note("frame");
@@ -98,7 +143,12 @@ int xcb_flush(xcb_connection_t *c)
 cookie_t xcb_map_window(xcb_connection_t *c, uint32_t window)
 {
     NEXT(xcb_map_window);
-    note("map");
+    int known = 0;
+    for (int i = 0; i < mapped_count; ++i)
+        known |= mapped[i] == window;
+    if (!known && mapped_count < MAX_WINDOWS)
+        mapped[mapped_count++] = window;
+    note_window("map", window);
     return next(c, window);
 }
 

@@ -2,13 +2,49 @@
 
 namespace commandline {
 
+namespace {
+
+// The toolkit's own options (with one dash or two), which it takes out once it starts. The command
+// line is read before that, so that a wrong option is answered without a display.
+const QStringList kToolkitOptionsWithValue = {
+    QStringLiteral("platform"), QStringLiteral("platformpluginpath"), QStringLiteral("platformtheme"),
+    QStringLiteral("plugin"), QStringLiteral("qwindowgeometry"), QStringLiteral("geometry"),
+    QStringLiteral("qwindowicon"), QStringLiteral("icon"), QStringLiteral("qwindowtitle"),
+    QStringLiteral("title"), QStringLiteral("session"), QStringLiteral("display"), QStringLiteral("name"),
+    QStringLiteral("visual"), QStringLiteral("style"), QStringLiteral("stylesheet"),
+};
+const QStringList kToolkitFlags = {
+    QStringLiteral("reverse"), QStringLiteral("testability"), QStringLiteral("widgetcount"),
+    QStringLiteral("nograb"), QStringLiteral("dograb"), QStringLiteral("sync"), QStringLiteral("qmljsdebugger"),
+};
+
+// How many arguments from `i` on belong to the toolkit: 0 when `arguments[i]` is not one of its.
+qsizetype toolkitArguments(const QStringList &arguments, qsizetype i)
+{
+    QString a = arguments[i];
+    if (!a.startsWith(QLatin1Char('-')) || a == QLatin1String("-") || a == QLatin1String("--"))
+        return 0;
+    a = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+    const qsizetype equals = a.indexOf(QLatin1Char('='));
+    const QString name = equals < 0 ? a : a.left(equals);
+    if (kToolkitFlags.contains(name) || (equals >= 0 && kToolkitOptionsWithValue.contains(name)))
+        return 1;
+    if (kToolkitOptionsWithValue.contains(name))
+        return i + 1 < arguments.size() ? 2 : 1;
+    return 0;
+}
+
+} // namespace
+
 Options parse(const QStringList &arguments)
 {
     Options o;
     const QString dataDirOption = QStringLiteral("--data-dir");
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+        if (const qsizetype skip = toolkitArguments(arguments, i); skip > 0) {
+            i += skip - 1;
+        } else if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
             o.help = true;
         } else if (a == QLatin1String("--version")) {
             o.version = true;

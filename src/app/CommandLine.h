@@ -15,7 +15,8 @@ struct Options {
     QString error; // an option not understood: say so and show the usage
 };
 
-// The arguments after the program's name, once the toolkit has taken its own out.
+// The arguments after the program's name. The toolkit's own options (-platform xcb, -style X, …)
+// are passed over: the toolkit reads them itself.
 Options parse(const QStringList &arguments);
 
 QString usage();

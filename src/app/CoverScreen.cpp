@@ -57,7 +57,7 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
     auto *modes = new QButtonGroup(this);
     for (QPushButton *b : {m_oprensyu, m_opsiken}) {
         b->setCheckable(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         modes->addButton(b);
     }
     modes->setExclusive(true);
@@ -68,12 +68,10 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
     m_picrensyu->setObjectName(QStringLiteral("picrensyu"));
     ui::look::setBackground(m_picrensyu, kGreen);
 
-    const QCursor pointer = ui::pictures::cursor(QStringLiteral("pointer.svg"));
     m_imgmekuri = new ui::PictureBox(QStringLiteral("squirrel.svg"), m_picrensyu);
     m_imgmekuri->setObjectName(QStringLiteral("imgmekuri"));
     m_imgmekuri->setToolTip(QStringLiteral(u"漢字と読み仮名あわせ"));
     m_imgmekuri->setAccessibleName(QStringLiteral(u"漢字と読み仮名合わせ"));
-    m_imgmekuri->setCursor(pointer);
     connect(m_imgmekuri, &ui::PictureBox::clicked, this,
             [this] { m_program.navigator.show(ui::ScreenId::Matching); });
 
@@ -81,7 +79,6 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
     m_imgawase->setObjectName(QStringLiteral("imgawase"));
     m_imgawase->setToolTip(QStringLiteral(u"カードめくりゲーム"));
     m_imgawase->setAccessibleName(QStringLiteral(u"カードめくり"));
-    m_imgawase->setCursor(pointer);
     connect(m_imgawase, &ui::PictureBox::clicked, this,
             [this] { m_program.navigator.show(ui::ScreenId::CardFlip); });
 
@@ -93,6 +90,13 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
         ui::look::setBackground(l, kGreen);
     }
+
+    // From the keyboard: the pictures first, the left one with the focus, then the mode buttons.
+    m_imgmekuri->takeKeys();
+    m_imgawase->takeKeys();
+    setTabOrder(m_imgmekuri, m_imgawase);
+    setTabOrder(m_imgawase, m_oprensyu);
+    setTabOrder(m_oprensyu, m_opsiken);
 
     buildMenu();
     qApp->installEventFilter(this);
@@ -129,6 +133,7 @@ void CoverScreen::open()
     }
     layout()->activate();
     layoutFor(centralWidget()->height());
+    m_imgmekuri->setFocus(Qt::OtherFocusReason);
 }
 
 void CoverScreen::layoutFor(int clientHeight)
@@ -189,8 +194,23 @@ void CoverScreen::keyTyped(QChar typed)
         m_program.boxes.inform(this, maker::kCredits, QStringLiteral(u"制作"));
 }
 
+void CoverScreen::setPointer()
+{
+    const QCursor pointer = ui::pictures::cursor(QStringLiteral("pointer.svg"));
+    m_imgmekuri->setCursor(pointer);
+    m_imgawase->setCursor(pointer);
+}
+
 bool CoverScreen::eventFilter(QObject *watched, QEvent *event)
 {
+    // The pointer over the pictures is drawn from its picture once the screen has reached the
+    // display: drawing it first would hold back the first frame, and no child points at a picture
+    // in the moment before.
+    if (event->type() == QEvent::Paint && watched == m_picrensyu && !m_pointerSet) {
+        m_pointerSet = true;
+        QMetaObject::invokeMethod(this, &CoverScreen::setPointer, Qt::QueuedConnection);
+        return false;
+    }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
     // An unhandled key travels up to the parents and passes this filter at each; take it only at

@@ -34,6 +34,7 @@ protected:
 private:
     void buildMenu();
     void openTestMode();
+    void setPointer();
 
     ui::Program &m_program;
     QPushButton *m_oprensyu;
@@ -43,4 +44,5 @@ private:
     ui::PictureBox *m_imgawase;
     QLabel *m_label1;
     QLabel *m_label2;
+    bool m_pointerSet = false;
 };

@@ -10,7 +10,7 @@ namespace {
 
 const QString kProbeFile = QStringLiteral("meijin.wav");
 const QString kInstalledWaves = QStringLiteral("../share/kotonohamaru");
-const QString kInstalledModules = QStringLiteral("../lib/kotonohamaru");
+const QString kInstalledModules = QStringLiteral("../" KOTONOHA_MODULE_DIR);
 
 } // namespace
 

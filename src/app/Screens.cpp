@@ -62,16 +62,25 @@ void prepareScreens(ui::Program &program, const QRect &area)
     // Opening a screen sets the time limit; nothing else that outlives a screen is touched
     // before a page is played.
     const ui::ProgramState before = program.state;
-    QImage image(area.size(), QImage::Format_RGB32);
+    // Drawn a band at a time: every control still paints (so its pictures and glyphs are ready),
+    // while the scratch image is a quarter of the screen's instead of a whole screen's worth of
+    // memory on top of what the program keeps.
+    constexpr int kBands = 4;
+    const int bandHeight = (area.height() + kBands - 1) / kBands;
+    QImage band(area.width(), bandHeight, QImage::Format_RGB32);
+    const auto drawAll = [&](QWidget &screen) {
+        for (int top = 0; top < area.height(); top += bandHeight)
+            screen.render(&band, QPoint(), QRegion(0, top, area.width(), bandHeight));
+    };
     {
         MatchingScreen matching(program);
         matching.open(area);
-        matching.render(&image);
+        drawAll(matching);
     }
     {
         CardFlipScreen cardFlip(program);
         cardFlip.open(area);
-        cardFlip.render(&image);
+        drawAll(cardFlip);
     }
     program.state = before;
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/Folders.h"
+#include "app/ProgramStyle.h"
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
@@ -9,6 +10,7 @@
 #include "records/RecordExport.h"
 #include "records/RecordWindow.h"
 #include "ui/Fonts.h"
+#include "ui/Keyboard.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
 
@@ -19,6 +21,8 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -92,47 +96,98 @@ int writeRecordsCsv(int argc, char *argv[], const commandline::Options &o)
     return 0;
 }
 
-// --help, --version and --records --csv answer without a display, so they are read before the
-// toolkit starts; `exitCode` is set when they did.
-bool answeredWithoutWindow(int argc, char *argv[], int *exitCode)
+// The whole command line is read before the toolkit starts, so --help, --version and a wrong
+// option are answered without a display.
+commandline::Options readCommandLine(int argc, char *argv[])
 {
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const commandline::Options o = commandline::parse(arguments);
-    *exitCode = 0;
-    if (o.help)
-        print(stdout, commandline::usage());
-    else if (o.version)
-        print(stdout, commandline::version());
-    else if (o.error.isEmpty() && !o.csv.isEmpty())
-        *exitCode = writeRecordsCsv(argc, argv, o);
-    return o.help || o.version || (o.error.isEmpty() && !o.csv.isEmpty());
+    return commandline::parse(arguments);
+}
+
+// On GNOME's Wayland desktop (Debian 12's default) the program goes through XWayland. Measured
+// under GNOME's compositor: run natively, the desktop showed for 20 to 130 ms at changes of
+// screen, and the toolkit drew the dialogs' frames itself, with a minimise button that loses a
+// modal box, titles cut short and boxes not centred; through XWayland GNOME frames, centres and
+// never minimises the boxes. Under weston the toolkit's own choice (native) did better than its
+// XWayland, so other desktops keep it. With a Wayland display alone, natively: the toolkit would
+// try X11 and give up. A platform the user names is taken as it stands.
+void choosePlatform(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        return;
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-platform" || a == "--platform" || a.startsWith("-platform=") || a.startsWith("--platform="))
+            return;
+    }
+    const bool gnome = qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QLatin1String("GNOME"), Qt::CaseInsensitive);
+    if (!qEnvironmentVariableIsEmpty("DISPLAY") && gnome)
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    else if (qEnvironmentVariableIsEmpty("DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "wayland");
+}
+
+// While the toolkit connects to the display, its complaints are held back: when no display can
+// be opened it would print several lines and abort, where one line and an exit code say it all.
+QtMessageHandler g_defaultHandler = nullptr;
+QList<std::tuple<QtMsgType, QString, QString>> g_heldMessages;
+
+void holdWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg) {
+        print(stderr, QStringLiteral("kotonohamaru: no display could be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2); "
+                                     "start it on a desktop, or under a virtual one: xvfb-run -a kotonohamaru\n")
+                          .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
+        std::_Exit(1);
+    }
+    g_heldMessages.append({type, QString::fromUtf8(context.category), message});
+}
+
+void stopHolding()
+{
+    qInstallMessageHandler(g_defaultHandler);
+    for (const auto &[type, category, message] : std::as_const(g_heldMessages)) {
+        const QByteArray c = category.toUtf8();
+        g_defaultHandler(type, QMessageLogContext(nullptr, 0, nullptr, c.constData()), message);
+    }
+    g_heldMessages.clear();
 }
 
 } // namespace
 
 int runProgram(int argc, char *argv[], const StartOptions &options)
 {
-    int exitCode = 0;
-    if (answeredWithoutWindow(argc, argv, &exitCode))
-        return exitCode;
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
-    // The toolkit has taken its own options out by now; anything left over is a mistake.
-    const commandline::Options commandLine = commandline::parse(QApplication::arguments().mid(1));
+    const commandline::Options commandLine = readCommandLine(argc, argv);
     if (!commandLine.error.isEmpty()) {
         print(stderr, commandLine.error + QLatin1Char('\n') + commandline::usage());
         return 2;
     }
+    if (commandLine.help || commandLine.version) {
+        print(stdout, commandLine.help ? commandline::usage() : commandline::version());
+        return 0;
+    }
+    if (!commandLine.csv.isEmpty())
+        return writeRecordsCsv(argc, argv, commandLine);
+    choosePlatform(argc, argv);
+    g_defaultHandler = qInstallMessageHandler(holdWhileConnecting);
+    QApplication app(argc, argv);
+    stopHolding();
+    QApplication::setStyle(new ProgramStyle);
+    QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
+    // The desktop matches the running window to its menu entry and icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(KOTONOHA_APP_ID));
     ui::installFontSubstitutes();
+    // Before the first control is made: a screen reader's view of a control is made with it.
+    ui::Keyboard::install();
     ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)
                                + QStringLiteral("/pictures"));
     // Only the style's small images live there; the pictures keep their own drawings. A large limit
     // would let every screen switch leave its images behind until the limit is reached.
     QPixmapCache::setCacheLimit(2 * 1024);
     // Menus and message boxes: large enough for a child to read at a glance.
-    QApplication::setFont(QFont(ui::kGothic, 12));
+    QApplication::setFont(QFont(ui::installedFamily(ui::kGothic), 12));
 
     ui::QtMessageBoxes boxes;
     const QString executableDir = QCoreApplication::applicationDirPath();
@@ -168,6 +223,11 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     ui::Program program(boxes, sound, pause);
     current = &program;
     registerScreens(program);
+    // Longer than a desktop's zoom or fade of a new window (a quarter of a second on GNOME) and
+    // its first frame, measured with bench/desktopframes.sh.
+    program.navigator.setHandOverDelay(qEnvironmentVariableIsSet("KOTONOHA_HANDOVER_MS")
+                                           ? qEnvironmentVariableIntValue("KOTONOHA_HANDOVER_MS")
+                                           : 400);
 
     FirstPaintWatch watch(program, options.afterFirstPaint);
     app.installEventFilter(&watch);

@@ -237,6 +237,7 @@ void CardFlipScreen::chooseGrade(int g)
     startClock();
     m_rule.newPage();
     m_side->time()->setText(QStringLiteral(u"はじめ"));
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::redoPage()
@@ -245,6 +246,7 @@ void CardFlipScreen::redoPage()
     setumei();
     m_board->coverAll();
     startClock();
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::restartGrade()
@@ -256,6 +258,7 @@ void CardFlipScreen::restartGrade()
     bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
     fillStrip();
     startClock();
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::nextPage()
@@ -274,6 +277,7 @@ void CardFlipScreen::nextPage()
     fillStrip();
     m_board->setCoverColor(ui::takeCoverColor(m_program.state.cardFlipIro, kCoverColours, kFirstCoverColour));
     startClock();
+    m_board->focusFirstSlot();
 }
 
 void CardFlipScreen::otherGrade()

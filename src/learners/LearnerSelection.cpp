@@ -4,6 +4,7 @@
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/ListChanges.h"
 #include "ui/Fonts.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/Pictures.h"
 #include "ui/Program.h"
@@ -55,6 +56,7 @@ LearnerSelection::LearnerSelection(ui::Program &program, const QString &programF
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                    | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
 
+    ui::Keyboard::install();
     buildControls();
     buildMenu();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -103,6 +105,7 @@ void LearnerSelection::buildControls()
     place(m_list1, "List1", twips(240, 720, 2775, 2265), 15.75);
     m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_list1->setSortingEnabled(false);
+    m_list1->setAccessibleName(QStringLiteral(u"学習者の名前"));
     connect(m_list1, &QListWidget::currentRowChanged, this, &LearnerSelection::chooseRow);
     // A click on the name that is already selected chooses it again, as after a mode change.
     connect(m_list1, &QListWidget::itemClicked, this,
@@ -113,6 +116,7 @@ void LearnerSelection::buildControls()
     place(m_text1, "Text1", twips(240, 720, 3255, 495), 15.75);
     m_text1->hide();
     m_text1->installEventFilter(this);
+    m_text1->setAccessibleName(QStringLiteral(u"あたらしい名前の入力"));
 
     m_frame1 = new QGroupBox(client);
     place(m_frame1, "Frame1", twips(3840, 840, 2295, 2175), 9);
@@ -152,6 +156,11 @@ void LearnerSelection::buildControls()
     m_command2->setToolTip(QStringLiteral(u"学習を始めます。"));
     m_command2->setEnabled(false);
     connect(m_command2, &QPushButton::clicked, this, &LearnerSelection::startTest);
+    // Enter in the name box is a press of はじめる, pressed look and all, when it can be pressed.
+    connect(m_text1, &QLineEdit::returnPressed, this, [this] {
+        if (m_command2->isEnabled())
+            m_command2->animateClick();
+    });
 
     m_cmdcancel = new QPushButton(QStringLiteral(u"やめる"), client);
     place(m_cmdcancel, "cmdcancel", twips(5400, 3360, 1095, 495), 12);

@@ -110,6 +110,7 @@ void MatchingScreen::chooseGrade(int g)
     copyReadingsToStrip(true);
     startCountdown();
     disableCommands();
+    m_board->focusFirstSlot();
 }
 
 void MatchingScreen::nextPage()

@@ -125,6 +125,7 @@ void TestScreen::open(const QRect &area)
     copyKanjiToStrip();
     m_strip->clearMarks();
     copyReadingsToStrip(true);
+    m_board->focusFirstSlot();
 }
 
 // The record as written by learner selection or by an earlier test, read field by field so that
@@ -225,7 +226,7 @@ void TestScreen::endTest()
     leave();
     if (save)
         keepRecord(m_program.navigator.current());
-    close();
+    closeUnlessHandedOver();
 }
 
 void TestScreen::levelClear()
@@ -239,7 +240,15 @@ void TestScreen::levelClear()
     }
     keepRecord(this);
     leave();
-    close();
+    closeUnlessHandedOver();
+}
+
+// The hand-over may keep this screen on show a moment under the cover screen, so that no desktop
+// shows between the two; it closes it then.
+void TestScreen::closeUnlessHandedOver()
+{
+    if (!m_program.navigator.closesLater(this))
+        close();
 }
 
 void TestScreen::keepRecord(QWidget *boxParent)

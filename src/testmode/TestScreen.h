@@ -41,6 +41,7 @@ private:
     void loadCurrentPage();
     void keepRecord(QWidget *boxParent);
     void leave();
+    void closeUnlessHandedOver();
 
     play::TestRun m_run;
     ui::LabelButton *m_end;

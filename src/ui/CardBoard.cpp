@@ -6,9 +6,12 @@
 #include "ui/Look.h"
 #include "ui/Palette.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
+#include <algorithm>
 
 namespace ui {
 
@@ -35,8 +38,10 @@ protected:
 } // namespace
 
 CardBoard::CardBoard(QWidget *parent, ClickOn clicks)
-    : QFrame(parent), m_clicks(new ClickGroup(this))
+    : QFrame(parent), m_clickOn(clicks), m_clicks(new ClickGroup(this))
 {
+    setFocusPolicy(Qt::TabFocus);
+    Keyboard::install();
     setObjectName(QStringLiteral("picmain"));
     connect(m_clicks, &ClickGroup::clicked, this, &CardBoard::cardClicked);
     look::setBorder(this, true);
@@ -85,31 +90,134 @@ void CardBoard::setMasu(int masu)
 void CardBoard::place(const shuffle::Order &junban)
 {
     m_order = junban;
-    // Slots are measured inside the border, as the board's own drawing area.
-    const QPoint origin = contentsRect().topLeft();
     for (int k = 1; k <= 12; ++k) {
-        const int r = (k - 1) / 4, c = (k - 1) % 4;
-        const QRect slot(origin + QPoint(3 * c * m_masu, 3 * r * m_masu), QSize(3 * m_masu, 3 * m_masu));
+        const QRect slot = slotRect(k);
         card(junban[k - 1])->setGeometry(slot);
         cover(junban[k - 1])->setGeometry(slot);
     }
+    Keyboard::refresh();
+}
+
+// Slots are measured inside the border, as the board's own drawing area.
+QRect CardBoard::slotRect(int slot) const
+{
+    const int r = (slot - 1) / 4, c = (slot - 1) % 4;
+    return QRect(contentsRect().topLeft() + QPoint(3 * c * m_masu, 3 * r * m_masu), QSize(3 * m_masu, 3 * m_masu));
+}
+
+int CardBoard::slotOf(int card) const
+{
+    for (int k = 1; k <= 12; ++k) {
+        if (m_order[k - 1] == card)
+            return k;
+    }
+    return 0;
+}
+
+bool CardBoard::clickable(int i) const
+{
+    return m_clickOn == ClickOn::Cards ? !card(i)->isHidden() : !cover(i)->isHidden();
+}
+
+void CardBoard::setCurrentSlot(int slot)
+{
+    m_slot = std::clamp(slot, 1, 12);
+    Keyboard::refresh();
+    if (hasFocus() && QAccessible::isActive()) {
+        const int c = cardAt(m_slot);
+        QAccessibleEvent focus(card(c)->isHidden() ? static_cast<QWidget *>(cover(c)) : card(c), QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+void CardBoard::focusFirstSlot()
+{
+    setCurrentSlot(1);
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CardBoard::keyPressEvent(QKeyEvent *event)
+{
+    const int row = (m_slot - 1) / 4, column = (m_slot - 1) % 4;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        setCurrentSlot(row * 4 + std::max(column - 1, 0) + 1);
+        return;
+    case Qt::Key_Right:
+        setCurrentSlot(row * 4 + std::min(column + 1, 3) + 1);
+        return;
+    case Qt::Key_Up:
+        setCurrentSlot(std::max(row - 1, 0) * 4 + column + 1);
+        return;
+    case Qt::Key_Down:
+        setCurrentSlot(std::min(row + 1, 2) * 4 + column + 1);
+        return;
+    default:
+        break;
+    }
+    if (Keyboard::isActivation(event)) {
+        m_pressedKey = event->key();
+        return;
+    }
+    if (!(event->isAutoRepeat() && m_pressedKey))
+        QFrame::keyPressEvent(event);
+}
+
+// The click comes on the release, as the mouse's does, and only where a click of the mouse would
+// land: on a card face up, or a cover where the cards lie face down; never on an empty slot.
+void CardBoard::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || !m_pressedKey || event->key() != m_pressedKey) {
+        QFrame::keyReleaseEvent(event);
+        return;
+    }
+    m_pressedKey = 0;
+    activateSlot(m_slot);
+}
+
+void CardBoard::activateSlot(int slot)
+{
+    const int c = cardAt(slot);
+    if (clickable(c))
+        emit cardClicked(c);
+}
+
+void CardBoard::tellReaders(int i)
+{
+    QWidget *up = card(i)->isHidden() ? static_cast<QWidget *>(cover(i)) : card(i);
+    QAccessibleEvent named(up, QAccessible::NameChanged);
+    QAccessible::updateAccessibility(&named);
+    QAccessible::State changed;
+    changed.checked = true;
+    changed.disabled = true;
+    QAccessibleStateChangeEvent state(up, changed);
+    QAccessible::updateAccessibility(&state);
+}
+
+void CardBoard::focusOutEvent(QFocusEvent *event)
+{
+    QFrame::focusOutEvent(event);
+    m_pressedKey = 0;
 }
 
 void CardBoard::setCardBackground(int i, const QColor &color)
 {
     look::setBackground(card(i), color);
+    tellReaders(i);
 }
 
 void CardBoard::coverCard(int i)
 {
     card(i)->hide();
     cover(i)->show();
+    tellReaders(i);
 }
 
 void CardBoard::uncoverCard(int i)
 {
     cover(i)->hide();
     card(i)->show();
+    tellReaders(i);
 }
 
 void CardBoard::showCards()

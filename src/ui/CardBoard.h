@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/Cards.h"
+#include "ui/Keyboard.h"
 #include "ui/Shuffle.h"
 
 #include <QFrame>
@@ -15,7 +16,10 @@ class ClickGroup;
 // picmain: the twelve cards lbl(1)…lbl(12) and, on the same places, their covers lblb(1)…lblb(12),
 // on three rows of four slots of 3 × 3 masu. Cards are numbered by what they carry (kanji i on
 // card i, its reading on card i + 6); shuffling moves them between slots, never renumbers them.
-class CardBoard : public QFrame
+//
+// From the keyboard the board is one stop: the arrows move a mark over the twelve slots, wherever
+// the cards are, and Enter or Space there is a click on whatever lies in the slot.
+class CardBoard : public QFrame, public FocusArea
 {
     Q_OBJECT
 public:
@@ -47,15 +51,43 @@ public:
     void resetCards(const QColor &background);
     void setCoverColor(const QColor &color);
 
+    // The slot 1..12 the keys act on; it stays put when cards move or leave.
+    int currentSlot() const { return m_slot; }
+    void setCurrentSlot(int slot);
+    // The top-left slot, and the focus on the board: where play starts on every page.
+    void focusFirstSlot();
+    QRect slotRect(int slot) const;
+    QRect focusRect() const override { return slotRect(m_slot); }
+    // The card lying in a slot, and the slot a card lies in.
+    int cardAt(int slot) const { return m_order[slot - 1]; }
+    int slotOf(int card) const;
+    // Whether the card's clickable side is up: the face where cards lie face up, the cover where
+    // they lie face down.
+    bool clickable(int card) const;
+    // What Enter or Space does on a slot: a click on its card where a mouse click would land.
+    void activateSlot(int slot);
+
 signals:
     // A card or its cover was clicked (pressed and released on it), by card number 1..12.
     void cardClicked(int card);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+
+private:
+    // A card has changed side or look: a screen reader hears of it.
+    void tellReaders(int card);
 
 private:
     Cards m_cards{};
     std::array<QLabel *, 12> m_covers{};
     shuffle::Order m_order{};
     int m_masu = 0;
+    ClickOn m_clickOn;
+    int m_slot = 1;
+    int m_pressedKey = 0;
     ClickGroup *m_clicks;
 };
 

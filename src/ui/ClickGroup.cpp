@@ -1,5 +1,8 @@
 #include "ui/ClickGroup.h"
 
+#include "ui/Keyboard.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -11,8 +14,23 @@ void ClickGroup::add(QWidget *member)
     member->installEventFilter(this);
 }
 
+void ClickGroup::takeKeys(QWidget *member)
+{
+    Keyboard::makeKeyButton(member);
+}
+
+void ClickGroup::activate(int number)
+{
+    if (number >= 1 && number <= static_cast<int>(m_members.size()))
+        emit clicked(number);
+}
+
 bool ClickGroup::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+        return keyEvent(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event));
+    if (event->type() == QEvent::FocusOut)
+        m_keyPressed = nullptr;
     if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonRelease)
         return false;
     auto *mouse = static_cast<QMouseEvent *>(event);
@@ -30,6 +48,23 @@ bool ClickGroup::eventFilter(QObject *watched, QEvent *event)
         // Nothing of the group is touched after the signal: its receiver may close the screen.
         emit clicked(static_cast<int>(at - m_members.begin()) + 1);
     }
+    return true;
+}
+
+bool ClickGroup::keyEvent(QWidget *member, QKeyEvent *key)
+{
+    if (key->type() == QEvent::KeyPress) {
+        if (!Keyboard::isActivation(key))
+            return key->isAutoRepeat() && m_keyPressed == member;
+        m_keyPressed = member;
+        m_pressedKey = key->key();
+        return true;
+    }
+    if (key->isAutoRepeat() || m_keyPressed != member || key->key() != m_pressedKey)
+        return false;
+    m_keyPressed = nullptr;
+    const auto at = std::find(m_members.begin(), m_members.end(), member);
+    emit clicked(static_cast<int>(at - m_members.begin()) + 1);
     return true;
 }
 

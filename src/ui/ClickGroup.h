@@ -2,6 +2,8 @@
 
 #include <QObject>
 #include <QWidget>
+
+class QKeyEvent;
 #include <vector>
 
 namespace ui {
@@ -17,6 +19,10 @@ public:
 
     // Appends a member; its number is its place in the group.
     void add(QWidget *member);
+    // A member that has the focus also clicks with Enter or Space, on the key's release.
+    void takeKeys(QWidget *member);
+    // A click on member `number` from elsewhere (a digit typed on the panel).
+    void activate(int number);
 
 signals:
     void clicked(int number);
@@ -25,8 +31,12 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    bool keyEvent(QWidget *member, QKeyEvent *key);
+
     std::vector<QWidget *> m_members;
     QWidget *m_pressed = nullptr;
+    QWidget *m_keyPressed = nullptr;
+    int m_pressedKey = 0;
 };
 
 } // namespace ui

@@ -1,5 +1,6 @@
 #include "ui/Fonts.h"
 
+#include <QFontDatabase>
 #include <QWidget>
 
 namespace ui {
@@ -8,6 +9,16 @@ void installFontSubstitutes()
 {
     QFont::insertSubstitutions(kGothic, {QStringLiteral("BIZ UDGothic"), QStringLiteral("IPAGothic")});
     QFont::insertSubstitutions(kMincho, {QStringLiteral("BIZ UDMincho"), QStringLiteral("IPAMincho")});
+}
+
+QString installedFamily(const QString &family)
+{
+    if (QFontDatabase::hasFamily(family))
+        return family;
+    for (const QString &substitute : QFont::substitutes(family))
+        if (QFontDatabase::hasFamily(substitute))
+            return substitute;
+    return family;
 }
 
 QFont font(const QString &family, qreal points, bool bold)

@@ -12,6 +12,11 @@ inline const QString kMincho = QStringLiteral(u"ＭＳ 明朝");
 // help texts aligned with blanks stay aligned.
 void installFontSubstitutes();
 
+// The family a name stands for on this system: the name itself where it is installed, else the first
+// installed substitute. A font asked for by that family is found at the first try, where the name
+// alone costs a failed search and a second list of fallbacks for each size.
+QString installedFamily(const QString &family);
+
 QFont font(const QString &family, qreal points, bool bold = false);
 void setPointSize(QWidget *widget, qreal points);
 

@@ -3,11 +3,15 @@
 #include "ui/LayoutTable.h"
 #include "ui/ClickGroup.h"
 #include "ui/Fonts.h"
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/PictureBox.h"
 #include "ui/Pictures.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
+#include <cmath>
 
 namespace ui {
 
@@ -32,12 +36,13 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     : QFrame(parent)
 {
     setObjectName(QStringLiteral("pichyosi"));
+    setAccessibleName(title);
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
+    m_pictureFile = kBackground;
     m_background = new PictureBox(kBackground, this);
     m_background->setObjectName(QStringLiteral("pichyosiPicture"));
-    m_background->setStretched(false);
     m_background->lower();
     placedByParent(m_background);
 
@@ -45,7 +50,9 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     caption(this, QStringLiteral("lbldai"), title, red);
     caption(this, QStringLiteral("lblerabu"), QStringLiteral(u"学習する学年をえらんでね。"), red);
 
-    auto *clicks = new ClickGroup(this);
+    Keyboard::markAsLayer(this);
+    m_clicks = new ClickGroup(this);
+    auto *clicks = m_clicks;
     connect(clicks, &ClickGroup::clicked, this, &GradeChooser::gradeChosen);
     const QCursor pointer = pictures::cursor(QStringLiteral("grade_pointer.svg"));
     for (int g = 1; g <= 6; ++g) {
@@ -53,14 +60,16 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
         l->setAccessibleName(l->text());
         l->setCursor(pointer);
         clicks->add(l);
+        clicks->takeKeys(l);
         m_grades[g - 1] = l;
     }
 }
 
 void GradeChooser::setBackgroundPicture(const QString &pictureFile)
 {
+    m_pictureFile = pictureFile;
     m_background->setPicture(pictureFile);
-    m_background->setStretched(true);
+    placePicture();
 }
 
 void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerFile)
@@ -75,7 +84,31 @@ void GradeChooser::setGradeLook(const QColor &textColor, const QString &pointerF
 void GradeChooser::resizeEvent(QResizeEvent *event)
 {
     QFrame::resizeEvent(event);
-    m_background->setGeometry(contentsRect());
+    placePicture();
+}
+
+void GradeChooser::placePicture()
+{
+    const QRect area = contentsRect();
+    const qreal aspect = pictures::aspectRatio(m_pictureFile);
+    const int width = aspect > 0 ? std::max(area.width(), int(std::lround(area.height() * aspect))) : area.width();
+    m_background->setGeometry(QRect(area.topLeft(), QSize(width, area.height())));
+}
+
+void GradeChooser::showEvent(QShowEvent *event)
+{
+    QFrame::showEvent(event);
+    m_grades[0]->setFocus(Qt::OtherFocusReason);
+}
+
+void GradeChooser::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if (key >= Qt::Key_1 && key <= Qt::Key_6 && !event->isAutoRepeat()) {
+        m_clicks->activate(key - Qt::Key_0);
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 } // namespace ui

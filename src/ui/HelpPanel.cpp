@@ -1,9 +1,11 @@
 #include "ui/HelpPanel.h"
 
 #include "ui/Fonts.h"
+#include "ui/Keyboard.h"
 #include "ui/Maker.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 
 namespace ui {
 
@@ -14,6 +16,8 @@ HelpPanel::HelpPanel(QWidget *parent)
     setBackgroundColor(QApplication::palette().color(QPalette::Base));
     setFont(ui::font(kGothic, 12));
     hide();
+    setFocusPolicy(Qt::TabFocus);
+    Keyboard::markAsLayer(this);
     connect(this, &PrintPanel::clicked, this, &QWidget::hide);
 }
 
@@ -23,7 +27,42 @@ void HelpPanel::present(std::span<const PrintRow> rows, int points)
     setPointSize(this, points);
     printRows(*this, rows);
     raise();
+    if (!isVisible())
+        m_returnFocus = window()->focusWidget();
     show();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void HelpPanel::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    if (Keyboard::isActivation(event)) {
+        m_pressedKey = event->key();
+        return;
+    }
+    PrintPanel::keyPressEvent(event);
+}
+
+void HelpPanel::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || !m_pressedKey || event->key() != m_pressedKey) {
+        PrintPanel::keyReleaseEvent(event);
+        return;
+    }
+    m_pressedKey = 0;
+    emit clicked();
+}
+
+void HelpPanel::hideEvent(QHideEvent *event)
+{
+    PrintPanel::hideEvent(event);
+    m_pressedKey = 0;
+    if (!event->spontaneous() && m_returnFocus && m_returnFocus->isVisible())
+        m_returnFocus->setFocus(Qt::OtherFocusReason);
+    m_returnFocus = nullptr;
 }
 
 std::vector<PrintRow> helpRows(const QString &nextLine, std::initializer_list<PrintRow> more)

@@ -1,8 +1,10 @@
 #include "ui/LabelButton.h"
 
+#include "ui/Keyboard.h"
 #include "ui/Look.h"
 #include "ui/Palette.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,8 +13,11 @@ namespace ui {
 LabelButton::LabelButton(const QString &text, QWidget *parent)
     : QLabel(text, parent)
 {
+    Keyboard::install();
     setAlignment(Qt::AlignCenter);
     setAccessibleName(text);
+    // Tab reaches it; a mouse click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     showNormalLook();
 }
 
@@ -50,6 +55,38 @@ void LabelButton::mouseReleaseEvent(QMouseEvent *event)
     showNormalLook();
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void LabelButton::keyPressEvent(QKeyEvent *event)
+{
+    if (!Keyboard::isActivation(event)) {
+        if (!event->isAutoRepeat() || !m_pressedKey)
+            QLabel::keyPressEvent(event);
+        return;
+    }
+    m_pressedKey = event->key();
+    showPressedLook();
+}
+
+void LabelButton::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || !m_pressedKey || event->key() != m_pressedKey) {
+        QLabel::keyReleaseEvent(event);
+        return;
+    }
+    m_pressedKey = 0;
+    showNormalLook();
+    emit clicked();
+}
+
+// A key held while the focus leaves (a box opening) clicks nothing, as a mouse released outside.
+void LabelButton::focusOutEvent(QFocusEvent *event)
+{
+    QLabel::focusOutEvent(event);
+    if (m_pressedKey) {
+        m_pressedKey = 0;
+        showNormalLook();
+    }
 }
 
 // The frame would take the text's colour; a label that starts with red or blue text (the test's

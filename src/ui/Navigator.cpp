@@ -4,7 +4,9 @@
 #include <malloc.h>
 #endif
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <algorithm>
 #include <QTimer>
 #include <QPalette>
 #include <QWidget>
@@ -43,9 +45,10 @@ QWidget *Navigator::show(ScreenId id)
         next->activateWindow();
     }
     if (previous && previous != next) {
-        previous->close();
-        // The old screen may be handling the very click that led here: delete it later.
-        previous->deleteLater();
+        if (m_handOverDelay > 0)
+            leaveLater(previous);
+        else
+            leaveNow(previous);
 #ifdef __GLIBC__
         // Once it is gone and the new screen is on show, hand the freed memory back, so that going
         // back and forth between screens all day does not leave the program ever larger.
@@ -61,6 +64,76 @@ QWidget *Navigator::showBeside(ScreenId id)
     if (it == m_factories.end() || m_ending)
         return nullptr;
     return it->second();
+}
+
+void Navigator::leaveNow(QWidget *screen)
+{
+    screen->close();
+    // The old screen may be handling the very click that led here: delete it later.
+    screen->deleteLater();
+}
+
+// The screen is told at once that it closes (it stops its timers, as on any close) and takes no
+// input or timer tick from then on; only taking it off the screen waits.
+void Navigator::leaveLater(QWidget *screen)
+{
+    QCloseEvent close;
+    QCoreApplication::sendEvent(screen, &close);
+    if (!close.isAccepted()) {
+        leaveNow(screen);
+        return;
+    }
+    const auto stop = [this](QWidget *w, bool on) {
+        QList<QObject *> all = w->findChildren<QObject *>();
+        all.append(w);
+        for (QObject *o : all) {
+            if (on)
+                o->installEventFilter(&m_inputStop);
+            else
+                o->removeEventFilter(&m_inputStop);
+        }
+    };
+    stop(screen, true);
+    m_leaving.push_back(screen);
+    QPointer<QWidget> leaving(screen);
+    QTimer::singleShot(m_handOverDelay, screen, [this, leaving, stop] {
+        std::erase(m_leaving, leaving);
+        if (!leaving)
+            return;
+        if (leaving == m_current) {
+            // Shown again meanwhile: it is the open screen again.
+            stop(leaving, false);
+            return;
+        }
+        leaving->hide();
+        leaving->deleteLater();
+    });
+}
+
+bool Navigator::closesLater(const QWidget *screen) const
+{
+    return screen && std::find(m_leaving.begin(), m_leaving.end(), screen) != m_leaving.end();
+}
+
+bool Navigator::InputStop::eventFilter(QObject *, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::Timer:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void Navigator::endProgram()

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace ui {
 
@@ -33,11 +34,31 @@ public:
     // Tests replace the real end with a recorder.
     void setEndHandler(std::function<void()> handler) { m_endHandler = std::move(handler); }
 
+    // How long the screen being left stays on show under the new one, taking no input. A desktop
+    // compositor fades or zooms a new window in: closing the old one at once would show the
+    // desktop through the new one meanwhile. 0 (the default) closes it at once.
+    void setHandOverDelay(int ms) { m_handOverDelay = ms; }
+    // True while the screen stays on show after a hand-over, to be closed by the navigator.
+    bool closesLater(const QWidget *screen) const;
+
 private:
+    void leaveNow(QWidget *screen);
+    void leaveLater(QWidget *screen);
+
+    // Keeps a screen being left from taking clicks, keys and timer ticks while it stays on show.
+    class InputStop : public QObject
+    {
+    public:
+        bool eventFilter(QObject *watched, QEvent *event) override;
+    };
+
     std::map<ScreenId, Factory> m_factories;
     QPointer<QWidget> m_current;
     bool m_ending = false;
     std::function<void()> m_endHandler;
+    int m_handOverDelay = 0;
+    InputStop m_inputStop;
+    std::vector<QPointer<QWidget>> m_leaving;
 };
 
 } // namespace ui

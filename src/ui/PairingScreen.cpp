@@ -131,6 +131,7 @@ void PairingScreen::freshPage(bool readingsFromCards)
     m_strip->clearMarks();
     copyReadingsToStrip(readingsFromCards);
     startCountdown();
+    m_board->focusFirstSlot();
 }
 
 void PairingScreen::closePageStart(bool timeUpPictureToo)

@@ -1,7 +1,9 @@
 #include "ui/PictureBox.h"
 
+#include "ui/Keyboard.h"
 #include "ui/Pictures.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,6 +12,7 @@ namespace ui {
 PictureBox::PictureBox(const QString &pictureFile, QWidget *parent)
     : QWidget(parent), m_file(pictureFile)
 {
+    Keyboard::install();
 }
 
 void PictureBox::paintEvent(QPaintEvent *)
@@ -33,6 +36,30 @@ void PictureBox::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (rect().contains(event->position().toPoint()))
         emit clicked();
+}
+
+void PictureBox::takeKeys()
+{
+    Keyboard::makeKeyButton(this);
+}
+
+void PictureBox::keyPressEvent(QKeyEvent *event)
+{
+    if (focusPolicy() != Qt::NoFocus && Keyboard::isActivation(event)) {
+        m_pressedKey = event->key();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PictureBox::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || !m_pressedKey || event->key() != m_pressedKey) {
+        QWidget::keyReleaseEvent(event);
+        return;
+    }
+    m_pressedKey = 0;
+    emit clicked();
 }
 
 } // namespace ui

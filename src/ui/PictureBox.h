@@ -13,6 +13,8 @@ public:
     // Draws the picture at its own size from the top-left corner instead of stretching it.
     void setStretched(bool stretched) { m_stretched = stretched; update(); }
     void setPicture(const QString &pictureFile) { m_file = pictureFile; update(); }
+    // Tab reaches it, and Enter or Space clicks it on the key's release.
+    void takeKeys();
 
 signals:
     void clicked();
@@ -21,11 +23,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
 
 private:
     QString m_file;
     bool m_stretched = true;
     bool m_pressed = false;
+    int m_pressedKey = 0;
 };
 
 } // namespace ui

@@ -50,6 +50,18 @@ QIcon windowIcon()
     return QIcon(path(QStringLiteral("icon.svg")));
 }
 
+qreal aspectRatio(const QString &fileName)
+{
+    static std::map<QString, qreal> known;
+    auto it = known.find(fileName);
+    if (it == known.end()) {
+        const QSvgRenderer renderer(path(fileName));
+        const QSizeF size = renderer.isValid() ? renderer.viewBoxF().size() : QSizeF();
+        it = known.emplace(fileName, size.height() > 0 ? size.width() / size.height() : 0.0).first;
+    }
+    return it->second;
+}
+
 namespace {
 
 using Key = std::tuple<QString, int, int, bool, qreal>;

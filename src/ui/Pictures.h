@@ -13,6 +13,8 @@ QString path(const QString &fileName);
 // A mouse pointer drawn from a picture whose hot spot is noted in it as <!-- hotspot: X Y -->.
 QCursor cursor(const QString &fileName, int size = 32);
 QIcon windowIcon();
+// Width over height of a picture as it was drawn up; 0 when it cannot be read.
+qreal aspectRatio(const QString &fileName);
 
 // A picture drawn at a size, stretched to it or at its own size from the top-left corner. Each is
 // drawn once and kept for the whole run: screens are made afresh at every opening, and their

@@ -1,5 +1,6 @@
 #include "ui/PrintPanel.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -54,6 +55,11 @@ void PrintPanel::printLine(const QString &text, int indent)
     m_printY += metrics.height();
     m_lines.append({text, m_textColor, indent});
     update();
+    if (!text.isEmpty()) {
+        // A reader reads the panel by its lines.
+        QAccessibleEvent changed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void PrintPanel::fillRect(const QRectF &rect, const QColor &color)

@@ -34,7 +34,9 @@ SidePanel::SidePanel(const Parts &parts, QWidget *parent)
 
     m_mondaisu = new QLabel(this);
     m_mondaisu->setObjectName(QStringLiteral("lblmondaisu"));
-    m_mondaisu->setAlignment(Qt::AlignCenter);
+    // Its box runs a tenth of the layout unit under the page counter: the letters hang from the
+    // top of the box, clear of that strip, instead of centred into it.
+    m_mondaisu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The page totals of grades 2 to 5 end in blanks; wrapped, the blanks hang past the line end
     // instead of pushing the words out of a narrow label.
     m_mondaisu->setWordWrap(true);
@@ -49,9 +51,12 @@ SidePanel::SidePanel(const Parts &parts, QWidget *parent)
     // The pictures first, so the explanation panel lies above them.
     m_imgten = new PictureBox(parts.clearedPicture, this);
     m_imgten->setObjectName(QStringLiteral("imgten"));
+    // Shown for a cleared page or a found pair, and for a time-up or a wrong pair.
+    m_imgten->setAccessibleName(QStringLiteral(u"できたね"));
     m_imgten->hide();
     m_imgten2 = new PictureBox(parts.timeUpPicture, this);
     m_imgten2->setObjectName(QStringLiteral("imgten2"));
+    m_imgten2->setAccessibleName(QStringLiteral(u"ざんねん"));
     m_imgten2->hide();
 
     m_setumei = new PrintPanel(this);

@@ -1,9 +1,35 @@
 #include "ui/TimeBar.h"
 
+#include "ui/LayoutTable.h"
 #include "ui/Palette.h"
 #include "ui/PrintPanel.h"
 
+#include <QAccessible>
+
 namespace ui {
+
+TimeMeter::TimeMeter(QWidget *panel) : QWidget(panel)
+{
+    setObjectName(QStringLiteral("jikan"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    // It follows the panel's size, not a layout row.
+    placedByParent(this);
+}
+
+void TimeMeter::set(int limit, int nokori)
+{
+    m_limit = limit;
+    m_nokori = nokori;
+    // Over the whole panel: a reader that shows where the bar is shows the panel it fills.
+    resize(parentWidget()->size());
+    QAccessibleValueChangeEvent changed(this, nokori);
+    QAccessible::updateAccessibility(&changed);
+}
+
+TimeBar::TimeBar(PrintPanel &panel) : m_panel(panel), m_meter(new TimeMeter(&panel))
+{
+}
 
 void TimeBar::draw(int limit, int nokori)
 {
@@ -23,6 +49,8 @@ void TimeBar::draw(int limit, int nokori)
     const double y = (limit - nokori) * step;
     m_panel.fillRect(QRectF(QPointF(0, y), QPointF(size.width(), size.height())), m_color);
     m_panel.drawLine(QPointF(0, y), QPointF(size.width(), y), qbColor(0));
+    if (m_meter)
+        m_meter->set(limit, nokori);
 }
 
 } // namespace ui

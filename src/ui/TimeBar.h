@@ -1,17 +1,35 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
+#include <QWidget>
 
 namespace ui {
 
 class PrintPanel;
+
+// Lies over the panel the bar is drawn on, drawing nothing, taking no click: the bar as a screen
+// reader sees it, a progress bar of the seconds left.
+class TimeMeter : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TimeMeter(QWidget *panel);
+    void set(int limit, int nokori);
+    int limit() const { return m_limit; }
+    int nokori() const { return m_nokori; }
+
+private:
+    int m_limit = 0;
+    int m_nokori = 0;
+};
 
 // The shrinking time bar drawn into an explanation panel: its top edge steps down once a second,
 // so the coloured part sinks towards the bottom; blue while time is ample, yellow, then red.
 class TimeBar
 {
 public:
-    explicit TimeBar(PrintPanel &panel) : m_panel(panel) {}
+    explicit TimeBar(PrintPanel &panel);
 
     // Clears the panel and draws the bar for `nokori` of `limit` seconds left.
     void draw(int limit, int nokori);
@@ -20,6 +38,7 @@ public:
 private:
     PrintPanel &m_panel;
     QColor m_color;
+    QPointer<TimeMeter> m_meter;
 };
 
 } // namespace ui

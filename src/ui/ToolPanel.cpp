@@ -28,7 +28,7 @@ QPushButton *command(QWidget *parent, const QString &name, const QString &text, 
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
+    b->setFocusPolicy(Qt::TabFocus);
     QPalette p = b->palette();
     p.setColor(QPalette::Button, face);
     b->setPalette(p);
@@ -82,7 +82,7 @@ QRadioButton *ToolPanel::option(QWidget *parent, int n, const QString &caption, 
     o->setObjectName(QStringLiteral("Option%1").arg(n));
     o->setFont(ui::font(ui::kGothic, 12, true));
     o->setToolTip(tip);
-    o->setFocusPolicy(Qt::NoFocus);
+    o->setFocusPolicy(Qt::TabFocus);
     return o;
 }
 

@@ -14,9 +14,18 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../window/lib.bash"
 run_in_xvfb "$0" "$@"
 
+# Starting a program as another user takes root: as root, or through sudo for a user with sudo
+# rights (./test has just used them to install its packages).
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo -n "$@"; fi
+}
+as_root true 2>/dev/null || fail "this test starts the program as another user: run ./test as root or with sudo rights"
+
 root=$(mktemp -d)
 pids=()
-trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; rm -rf "$root"' EXIT
+# The test user's files are not ours to remove, and the install was made read-only.
+trap 'for p in "${pids[@]}"; do as_root kill "$p" 2>/dev/null || true; done
+      chmod -R u+w "$root" 2>/dev/null; as_root rm -rf "$root"' EXIT
 chmod 755 "$root"
 
 stage=$root/stage
@@ -37,15 +46,17 @@ home=$root/home
 mkdir -p "$home/run" "$root/elsewhere"
 chmod 700 "$home/run"
 cp "$XAUTHORITY" "$home/.Xauthority"
-chown -R "$user" "$home"
-# Always started in the background, so the exec leaves the program itself behind $!.
+as_root chown -R "$user" "$home"
+# Always started in the background, so the exec leaves the program itself (or sudo, which passes
+# signals on to it) behind $!.
 as_user() {
-    exec setpriv --reuid="$user" --regid=nogroup --clear-groups \
-        env HOME="$home" XAUTHORITY="$home/.Xauthority" XDG_DATA_HOME= XDG_CONFIG_HOME= XDG_CACHE_HOME= \
-            XDG_RUNTIME_DIR="$home/run" TMPDIR="$home" "$@"
+    local run=(setpriv --reuid="$user" --regid=nogroup --clear-groups
+               env DISPLAY="$DISPLAY" HOME="$home" XAUTHORITY="$home/.Xauthority" XDG_DATA_HOME= XDG_CONFIG_HOME=
+               XDG_CACHE_HOME= XDG_RUNTIME_DIR="$home/run" TMPDIR="$home" "$@")
+    if [ "$(id -u)" -eq 0 ]; then exec "${run[@]}"; else exec sudo -n "${run[@]}"; fi
 }
 cd "$root/elsewhere"
-setpriv --reuid="$user" --regid=nogroup --clear-groups test -w . && fail "the test user can write its start folder"
+as_root setpriv --reuid="$user" --regid=nogroup --clear-groups test -w . && fail "the test user can write its start folder"
 
 # Starts the installed program as the user, adds a learner, and ends it.
 learner_through() {
@@ -55,7 +66,7 @@ learner_through() {
     pids+=($!)
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "no cover screen ($*)"
     add_learner "$name" 2 "$shot"
-    kill "${pids[-1]}"
+    as_root kill "${pids[-1]}"
     wait "${pids[-1]}" 2>/dev/null || true
 }
 
@@ -68,7 +79,7 @@ found=$(find "$root" -name '*.dat' -not -path "$data/*")
 
 class="$home/3年 1組"
 mkdir -p "$class"
-chown "$user" "$class"
+as_root chown "$user" "$class"
 learner_through jiro "$shots/install-data-dir.png" --data-dir "$class"
 printf ' 1 \r\njiro\r\n' | cmp -s - "$class/so7siyou.dat" || fail "list in the --data-dir folder"
 printf '0,8\r\n' | cmp -s - "$class/jiro.dat" || fail "record in the --data-dir folder"
@@ -92,7 +103,8 @@ grep -q 'no such class' "$root/refused.txt" || fail "the refusal does not name t
 portable="$root/ことのは 丸/プログラム フォルダ"
 cmake --install "$build" --component portable --prefix "$portable" >/dev/null
 cd "$root"
-TMPDIR=$home "$portable/kotonohamaru" &
+mkdir -p "$root/own-tmp"
+TMPDIR=$root/own-tmp "$portable/kotonohamaru" &
 pids+=($!)
 wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "the portable copy did not start"
 add_learner saburo 1

@@ -64,6 +64,24 @@ wait_for() {
     done
 }
 
+# Re-runs the calling test (begin_reader_session "$0" "$@") inside a session bus of its own with
+# the accessibility bus on it, so the program can be read as a screen reader reads it; sets $bus.
+begin_reader_session() {
+    if [ -z "${INSIDE_DBUS:-}" ]; then
+        exec env INSIDE_DBUS=1 dbus-run-session -- bash "$@"
+    fi
+    /usr/libexec/at-spi-bus-launcher --launch-immediately &
+    bus=$!
+    trap 'kill $bus 2>/dev/null || true' EXIT
+    export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    wait_for 10 reader_bus_up || fail "the accessibility bus did not start"
+}
+
+reader_bus_up() {
+    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
+        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
+}
+
 # True when no visible window's title matches.
 window_gone() {
     [ -z "$(xdotool search --onlyvisible --name "$1" 2>/dev/null)" ]

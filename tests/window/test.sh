@@ -6,19 +6,7 @@
 set -euo pipefail
 source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
 begin_window_test "$0" "$@"
-# A session bus of its own with the accessibility bus on it, so the program can be read.
-if [ -z "${INSIDE_DBUS:-}" ]; then
-    exec env INSIDE_DBUS=1 dbus-run-session -- bash "$0" "$@"
-fi
-/usr/libexec/at-spi-bus-launcher --launch-immediately &
-bus=$!
-trap 'kill $bus 2>/dev/null || true' EXIT
-export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-bus_up() {
-    dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
-        org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q 'boolean true'
-}
-wait_for 10 bus_up || fail "the accessibility bus did not start"
+begin_reader_session "$0" "$@"
 start_program "$exe"
 trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 

@@ -34,14 +34,16 @@ learners_on_top() {
     [ $((window >> 21)) -eq $(($1 >> 21)) ] && [[ "$(xdotool getwindowname "$window")" == *がくしゅうするひとをえらびます* ]] \
         && top=$window
 }
+# Searches ask for the copy's pid and the title both (--all): the screen being left stays on
+# show a moment after learner selection opens, and has the same pid.
 open_learners() {
     local copy=$1 cover dialog top
-    cover=$(timeout 20 xdotool search --sync --onlyvisible --pid "$copy" --name 'ことのは丸' | head -n 1)
+    cover=$(timeout 20 xdotool search --all --sync --onlyvisible --pid "$copy" --name 'ことのは丸' | head -n 1)
     [ -n "$cover" ] || fail "copy $copy showed no cover screen"
     wait_for 10 cover_on_top || fail "copy $copy's cover screen never covered the display"
     cover=$top
     xdotool mousemove 700 110 click 1      # "試験モード"
-    dialog=$(timeout 10 xdotool search --sync --onlyvisible --pid "$copy" --name 'がくしゅうするひとをえらびます' | head -n 1)
+    dialog=$(timeout 10 xdotool search --all --sync --onlyvisible --pid "$copy" --name 'がくしゅうするひとをえらびます' | head -n 1)
     [ -n "$dialog" ] || fail "copy $copy did not open learner selection"
     wait_for 10 centred "$dialog" || fail "copy $copy's learner selection was never placed"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QFocusFrame>
+
+class QKeyEvent;
+
+namespace ui {
+
+// Play without a mouse, for the whole program: a focus mark drawn over whatever has the focus
+// from a key press until the next mouse press; Enter clicking a focused push button as Space does; and
+// Tab kept on the panel that lies on top of a game screen (the grade chooser, the help), so that
+// keys reach nothing a click could not reach.
+class Keyboard : public QObject
+{
+    Q_OBJECT
+public:
+    // Starts watching the keys of the whole program; once is enough, more calls do nothing.
+    static void install();
+    // Whether the focus mark shows: a key has been pressed since the last mouse press.
+    static bool markShown();
+    // Moves the focus mark after the focused control has moved it within itself (a board slot).
+    static void refresh();
+
+    // A panel that covers its screen while it is shown: Tab stays inside it.
+    static void markAsLayer(QWidget *panel);
+
+    // A label or picture that clicks by keys: Tab reaches it, and a screen reader offers it as a
+    // button.
+    static void makeKeyButton(QWidget *control);
+    static bool isKeyButton(const QWidget *control);
+
+    // The keys that click a focused card, label or picture.
+    static bool isActivation(const QKeyEvent *event);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    Keyboard();
+    void placeMark();
+    bool moveFocus(QWidget *from, bool forward);
+    static void giveBackKeys(QObject *closed);
+
+    bool m_shown = false;
+    QPointer<QWidget> m_ring;
+};
+
+// The mark itself, a ring over the focused control that takes no click and hides nothing inside it.
+// A focus frame to Qt, so that a screen reader does not list it among the screen's controls.
+class FocusMark : public QFocusFrame
+{
+    Q_OBJECT
+public:
+    explicit FocusMark(QWidget *window);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// Controls that put the focus mark around part of themselves (a board puts it round one slot).
+class FocusArea
+{
+public:
+    virtual ~FocusArea() = default;
+    virtual QRect focusRect() const = 0;
+};
+
+} // namespace ui

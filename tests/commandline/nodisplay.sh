@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The command line as a teacher meets it over ssh or in a terminal without a desktop: every option,
+# right or wrong, is answered before the toolkit needs a screen, and a missing display is one clear
+# line and an exit code. Catches the toolkit's own abort (exit 134 and its several lines) coming
+# back for any of them.
+set -euo pipefail
+exe=$1
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# expect STATUS STREAM PATTERN ARGS...: runs with no display of any kind.
+expect() {
+    local want=$1 stream=$2 pattern=$3 status=0
+    shift 3
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_RUNTIME_DIR="$out" "$exe" "$@" \
+        >"$out/stdout" 2>"$out/stderr" </dev/null || status=$?
+    [ "$status" -eq "$want" ] || fail "'$*': exit $status, not $want; $(cat "$out/stderr")"
+    grep -q -- "$pattern" "$out/$stream" || fail "'$*': no '$pattern' on $stream: $(cat "$out/$stream")"
+}
+
+expect 0 stdout 'Usage: kotonohamaru' --help
+expect 0 stdout 'Usage: kotonohamaru' -h
+expect 0 stdout 'kotonohamaru 3\.0' --version
+expect 0 stdout 'kotonohamaru 3\.0' -platform xcb --version
+expect 2 stderr 'unknown option: --bogus' --bogus
+expect 2 stderr 'Usage: kotonohamaru' --bogus
+expect 2 stderr 'unknown option: -bogus' -bogus
+expect 2 stderr 'Usage: kotonohamaru' --data-dir
+expect 2 stderr 'Usage: kotonohamaru' --help --bogus
+
+# No display at all, and one that is named but not there: one line, exit 1.
+expect 1 stderr 'no display could be opened'
+[ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "more than one line without a display: $(cat "$out/stderr")"
+status=0
+env -u WAYLAND_DISPLAY DISPLAY=:99999 XDG_RUNTIME_DIR="$out" "$exe" 2>"$out/stderr" || status=$?
+[ "$status" -eq 1 ] || fail "an X display that is not there: exit $status"
+[ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "more than one line for a missing X display: $(cat "$out/stderr")"
+grep -q 'DISPLAY=:99999' "$out/stderr" || fail "the line does not name the display tried"
+echo "--help, --version and wrong options answered without a display; no display is one line and exit 1"

@@ -1,0 +1,556 @@
+// The three game screens played with the keyboard alone, offscreen, as a child without a mouse
+// plays them: keys go to whatever has the focus, and nothing else. The screens' services are faked
+// and the timers ticked by hand.
+#include "Fakes.h"
+#include "Files.h"
+
+#include "app/CoverScreen.h"
+#include "learners/LearnerSelection.h"
+#include "cardflip/CardFlipScreen.h"
+#include "matching/MatchingScreen.h"
+#include "testmode/TestScreen.h"
+#include "ui/AccessibleControls.h"
+#include "ui/CardBoard.h"
+#include "ui/Countdown.h"
+#include "ui/LabelButton.h"
+#include "ui/Look.h"
+#include "ui/Palette.h"
+#include "ui/Shuffle.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <memory>
+#include <optional>
+
+using ui::qbColor;
+using ui::look::background;
+
+namespace {
+
+ui::shuffle::RandomFactory numbered(int &shuffles, double step)
+{
+    return [&shuffles, step] {
+        const double r = std::fmod(step * ++shuffles, 1.0);
+        return ui::shuffle::Random([r] { return r; });
+    };
+}
+
+QWidget *focused()
+{
+    return QApplication::focusWidget();
+}
+
+QString focusedName()
+{
+    return focused() ? focused()->objectName() : QStringLiteral("<none>");
+}
+
+// A key pressed and released where the focus is; card clicks reach the rules through the queue.
+void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *target = focused();
+    QVERIFY2(target, "no control has the focus");
+    QTest::keyClick(target, k, modifiers);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+}
+
+// What a child sees: the card in each slot, and where its partner lies.
+int partnerSlot(const ui::CardBoard &board, int slot)
+{
+    const int c = board.cardAt(slot);
+    return board.slotOf(c <= 6 ? c + 6 : c - 6);
+}
+
+// Walks the mark to a slot with the arrows alone.
+void arrowTo(ui::CardBoard &board, int slot)
+{
+    while (board.currentSlot() != slot) {
+        const int from = board.currentSlot() - 1, to = slot - 1;
+        if (to / 4 < from / 4)
+            key(Qt::Key_Up);
+        else if (to / 4 > from / 4)
+            key(Qt::Key_Down);
+        else if (to % 4 < from % 4)
+            key(Qt::Key_Left);
+        else
+            key(Qt::Key_Right);
+    }
+}
+
+// Clears a face-up page: for each slot still holding a card, Enter there and at its partner.
+void clearFaceUpPage(ui::CardBoard &board)
+{
+    for (int slot = 1; slot <= 12; ++slot) {
+        if (!board.clickable(board.cardAt(slot)))
+            continue;
+        const int partner = partnerSlot(board, slot);
+        arrowTo(board, slot);
+        key(Qt::Key_Return);
+        arrowTo(board, partner);
+        key(Qt::Key_Space);
+        // The mark stays where the pair left.
+        QCOMPARE(board.currentSlot(), partner);
+        QVERIFY(!board.clickable(board.cardAt(partner)));
+    }
+}
+
+// Tabs round the whole ring once, from the focus as it is, and lists the stops by name.
+QStringList tabRing(int most = 30)
+{
+    QStringList stops;
+    QWidget *start = focused();
+    for (int i = 0; i < most; ++i) {
+        key(Qt::Key_Tab);
+        stops.append(focusedName());
+        if (focused() == start)
+            break;
+    }
+    return stops;
+}
+
+QAccessibleInterface *accessible(QObject *o)
+{
+    return QAccessible::queryAccessibleInterface(o);
+}
+
+} // namespace
+
+class KeyboardPlayTest : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FakeProgram> fake;
+    QPointer<QWidget> screen;
+    int shuffles = 0;
+
+    template <typename T = QWidget>
+    T *find(const QString &name) const
+    {
+        T *w = screen->findChild<T *>(name);
+        if (!w)
+            qFatal("no control %s", qPrintable(name));
+        return w;
+    }
+    ui::CardBoard &board() const { return *find<ui::CardBoard>(QStringLiteral("picmain")); }
+
+    template <typename Screen>
+    Screen *openActive(QSize size = QSize(800, 600))
+    {
+        auto *s = new Screen(fake->program, numbered(shuffles, 0.137));
+        s->open(QRect(QPoint(0, 0), size));
+        s->show();
+        QApplication::setActiveWindow(s);
+        screen = s;
+        return s;
+    }
+
+private slots:
+    void init()
+    {
+        fake = std::make_unique<FakeProgram>();
+        shuffles = 0;
+    }
+    void cleanup()
+    {
+        delete screen.data();
+        fake.reset();
+    }
+
+    // Catches a focus mark that shows to a mouse player, or one that changes what it is drawn over.
+    // Runs first: the mark shows from the program's first key press on, until a mouse press.
+    void focusMarkShowsFromTheFirstKeyOverWhatItSurrounds()
+    {
+        openActive<MatchingScreen>();
+        QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
+        auto hasMark = [this] {
+            auto *mark = screen->findChild<QWidget *>(QStringLiteral("focusMark"));
+            return mark && mark->isVisible();
+        };
+        QVERIFY(!hasMark());
+        key(Qt::Key_1);
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        QVERIFY(hasMark());
+
+        // Round slot 6: black outside, white inside, and the card's own colours within untouched.
+        arrowTo(board(), 6);
+        auto *mark = screen->findChild<QWidget *>(QStringLiteral("focusMark"));
+        const QRect slot(board().mapTo(screen, board().slotRect(6).topLeft()), board().slotRect(6).size());
+        QCOMPARE(mark->geometry(), slot);
+        mark->hide();
+        screen->grab(); // the first drawing of the page lays its text out
+        const QImage without = screen->grab().toImage();
+        mark->show();
+        const QImage withMark = screen->grab().toImage();
+        const auto colour = [&](int x, int y) { return QColor(withMark.pixel(x, y)).name(); };
+        QCOMPARE(colour(slot.left() + 1, slot.center().y()), QStringLiteral("#000000"));
+        QCOMPARE(colour(slot.left() + 4, slot.center().y()), QStringLiteral("#ffffff"));
+        QCOMPARE(colour(slot.right() - 2, slot.center().y()), QStringLiteral("#000000"));
+        QCOMPARE(colour(slot.center().x(), slot.top() + 2), QStringLiteral("#000000"));
+        const QRect inside = slot.adjusted(7, 7, -7, -7);
+        QCOMPARE(withMark.copy(inside), without.copy(inside));
+
+        QTest::mouseClick(find<QWidget>(QStringLiteral("picsetumei")), Qt::LeftButton);
+        QVERIFY(!hasMark());
+        key(Qt::Key_Right);
+        QVERIFY(hasMark());
+    }
+
+    // Catches a matching page that cannot be played from the keyboard, a mark that jumps when a
+    // pair leaves, or a page set-up that leaves the focus off the board's first slot.
+    void matchingPagePlayedWithKeysOnly()
+    {
+        auto *s = openActive<MatchingScreen>();
+        QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
+        key(Qt::Key_Return);
+        QCOMPARE(s->state().gakunen, 1);
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        QCOMPARE(board().currentSlot(), 1);
+
+        clearFaceUpPage(board());
+        QCOMPARE(s->state().seikai, 6);
+        QCOMPARE(s->state().kaisuu, 6);
+
+        // Tab from the board: the enabled command labels from top to bottom, then the board.
+        QCOMPARE(tabRing(), (QStringList{"lbltugi", "lblyarinaosi", "lblsaisyo", "lblhoka", "lblend", "lblhelp",
+                                         "picmain"}));
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("lbltugi"));
+        QTest::keyPress(focused(), Qt::Key_Space);
+        // The pressed look of a mouse press, while the key is down.
+        QVERIFY(!ui::look::hasBorder(find<ui::LabelButton>(QStringLiteral("lbltugi"))));
+        QCOMPARE(ui::look::textColor(find<QWidget>(QStringLiteral("lbltugi"))), qbColor(7));
+        QTest::keyRelease(focused(), Qt::Key_Space);
+        QCOMPARE(s->state().kai, 1);
+        // A new page, shuffled: the mark is back on the first slot.
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        QCOMPARE(board().currentSlot(), 1);
+        QCOMPARE(tabRing(), (QStringList{"lblend", "picmain"}));
+
+        // Mid-page the board holds the focus through a redo as well.
+        arrowTo(board(), 12);
+        key(Qt::Key_Return);
+        s->timer1().tick();
+        for (int t = 0; t < 20; ++t)
+            s->timer1().tick();
+        QCOMPARE(fake->boxes.shown.size(), 1); // the time-up box
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("lblyarinaosi"));
+        key(Qt::Key_Enter);
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        QCOMPARE(board().currentSlot(), 1);
+    }
+
+    // Catches a digit that chooses the wrong grade or none.
+    void digitChoosesItsGrade_data()
+    {
+        QTest::addColumn<int>("digit");
+        for (int g = 1; g <= 6; ++g)
+            QTest::addRow("%d", g) << g;
+    }
+    void digitChoosesItsGrade()
+    {
+        QFETCH(int, digit);
+        auto *s = openActive<MatchingScreen>();
+        key(Qt::Key_Tab); // anywhere on the chooser
+        key(Qt::Key(Qt::Key_0 + digit));
+        QCOMPARE(s->state().gakunen, digit);
+        QVERIFY(!find<QWidget>(QStringLiteral("pichyosi"))->isVisible());
+    }
+
+    // Catches keys that reach the board or the command labels through the cover panel, and
+    // controls of the chooser that Tab skips.
+    void keysUnderTheCoverPanelReachNothing()
+    {
+        auto *s = openActive<MatchingScreen>();
+        const QStringList ring = tabRing();
+        QCOMPARE(ring, (QStringList{"lblgakunen(2)", "lblgakunen(3)", "lblgakunen(4)", "lblgakunen(5)",
+                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Option5",
+                                    "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
+        // The arrows on a grade label reach neither the board beneath nor another control.
+        for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
+            key(k);
+        QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
+        QCOMPARE(board().currentSlot(), 1);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("cmdend"));
+        // Space on an option is its click: 15 seconds.
+        for (int i = 0; i < 5; ++i)
+            key(Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(focusedName(), QStringLiteral("Option3"));
+        key(Qt::Key_Space);
+        QCOMPARE(fake->program.state.seigenjikan, 15);
+        QCOMPARE(s->state().gakunen, 1);
+        QCOMPARE(s->state().seikai, 0);
+    }
+
+    // Catches a key that chooses a card while the board waits after a wrong pair.
+    void keysDuringThePauseChooseNoCard()
+    {
+        auto *s = openActive<MatchingScreen>();
+        key(Qt::Key_1);
+        const int first = board().cardAt(1);
+        int wrongSlot = 2;
+        while (partnerSlot(board(), 1) == wrongSlot)
+            ++wrongSlot;
+        int otherSlot = wrongSlot + 1;
+        while (otherSlot == partnerSlot(board(), 1))
+            ++otherSlot;
+        bool paused = false;
+        fake->pause.during = [&] {
+            paused = true;
+            arrowTo(board(), otherSlot);
+            key(Qt::Key_Return);
+            QCOMPARE(background(board().card(board().cardAt(otherSlot))), qbColor(15));
+        };
+        key(Qt::Key_Return);
+        arrowTo(board(), wrongSlot);
+        key(Qt::Key_Return);
+        QVERIFY(paused);
+        QCOMPARE(s->state().kaisuu, 1);
+        QCOMPARE(s->state().sentaku, 0);
+        QCOMPARE(background(board().card(first)), qbColor(15));
+        QCOMPARE(background(board().card(board().cardAt(otherSlot))), qbColor(15));
+    }
+
+    // Catches a help panel that keys cannot put away, or that leaves the focus under itself.
+    void helpPanelPutAwayByKeys_data()
+    {
+        QTest::addColumn<int>("away");
+        QTest::newRow("Escape") << int(Qt::Key_Escape);
+        QTest::newRow("Enter") << int(Qt::Key_Return);
+        QTest::newRow("Space") << int(Qt::Key_Space);
+    }
+    void helpPanelPutAwayByKeys()
+    {
+        QFETCH(int, away);
+        openActive<MatchingScreen>();
+        key(Qt::Key_1);
+        clearFaceUpPage(board());
+        for (int i = 0; i < 6; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("lblhelp"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusedName(), QStringLiteral("pichelp"));
+        QCOMPARE(tabRing(), QStringList{"pichelp"});
+        const int slot = board().currentSlot();
+        key(Qt::Key_Left);
+        QCOMPARE(board().currentSlot(), slot);
+        key(Qt::Key(away));
+        QVERIFY(!find<QWidget>(QStringLiteral("pichelp"))->isVisible());
+        QCOMPARE(focusedName(), QStringLiteral("lblhelp"));
+    }
+
+    // Catches a card-flip page that keys cannot turn, or turns from an empty or face-up slot.
+    void cardFlipPagePlayedWithKeysOnly()
+    {
+        auto *s = openActive<CardFlipScreen>();
+        QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
+        key(Qt::Key_2);
+        QCOMPARE(s->state().gakunen, 2);
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        for (int slot = 1; slot <= 12; ++slot) {
+            if (!board().clickable(board().cardAt(slot)))
+                continue;
+            arrowTo(board(), slot);
+            key(Qt::Key_Return);
+            // Enter again on the card now face up turns nothing.
+            key(Qt::Key_Return);
+            QCOMPARE(s->state().sentaku, 1);
+            arrowTo(board(), partnerSlot(board(), slot));
+            key(Qt::Key_Space);
+        }
+        QCOMPARE(s->state().seikai, 6);
+        QCOMPARE(s->state().kaisuu, 6);
+        QCOMPARE(fake->sound.played.last(), QStringLiteral("meijin.wav"));
+        // Tab: the board, then the command labels top to bottom.
+        QCOMPARE(tabRing(), (QStringList{"lblyarinaosi", "lblsaisyo", "lbltugi", "lblhoka", "lblend", "lblhelp",
+                                         "picmain"}));
+    }
+
+    // Catches a test page that keys cannot play, and an おわり whose question keys cannot reach.
+    void testPagePlayedWithKeysOnlyThenSaved()
+    {
+        QTemporaryDir dir, settings;
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.filePath(QStringLiteral("user")));
+        QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings.filePath(QStringLiteral("system")));
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString record = QStringLiteral(u"たろう.dat");
+        putFile(record, QByteArray("0,10\r\n"));
+        fake->program.state.namae = QStringLiteral(u"たろう");
+        fake->program.state.seigenjikan = 10;
+        QWidget coverStandIn;
+        fake->program.navigator.registerScreen(ui::ScreenId::Cover, [&] { return &coverStandIn; });
+        fake->program.navigator.registerScreen(ui::ScreenId::Test, [this] {
+            auto *t = new TestScreen(fake->program, numbered(shuffles, 0.291));
+            t->open(QRect(0, 0, 800, 600));
+            t->show();
+            QApplication::setActiveWindow(t);
+            return t;
+        });
+        screen = fake->program.navigator.show(ui::ScreenId::Test);
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        clearFaceUpPage(board());
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("lbltugi"));
+        key(Qt::Key_Return);
+        QCOMPARE(focusedName(), QStringLiteral("picmain"));
+        QCOMPARE(board().currentSlot(), 1);
+
+        fake->boxes.answers = {true};
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("lblend"));
+        key(Qt::Key_Return);
+        QCOMPARE(fake->boxes.shown.size(), 1);
+        QCOMPARE(fake->boxes.shown[0].text, QStringLiteral(u"記録を保存しますか。"));
+        QCOMPARE(fileBytes(record), QByteArray(" 1  10 \r\n"));
+        delete screen.data();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Catches the cover screen opening with no focus, or its pictures out of the Tab ring.
+    void coverOpensOnTheLeftPictureAndTabsThroughAll()
+    {
+        auto *cover = new CoverScreen(fake->program);
+        screen = cover;
+        cover->open();
+        QApplication::setActiveWindow(cover);
+        QCOMPARE(focusedName(), QStringLiteral("imgmekuri"));
+        QCOMPARE(tabRing(), (QStringList{"imgawase", "oprensyu", "opsiken", "imgmekuri"}));
+        int opened = 0;
+        fake->program.navigator.registerScreen(ui::ScreenId::Matching, [&] {
+            ++opened;
+            return new QWidget;
+        });
+        key(Qt::Key_Space);
+        QCOMPARE(opened, 1);
+    }
+
+    // Catches a new learner that cannot be made without a mouse: the name box out of reach, or
+    // Enter in it not pressing はじめる.
+    void newLearnerEnteredWithKeysOnly()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        int tests = 0;
+        fake->program.navigator.registerScreen(ui::ScreenId::Test, [&] {
+            ++tests;
+            return new QWidget;
+        });
+        auto *selection = new LearnerSelection(fake->program, QString());
+        screen = selection;
+        selection->open();
+        QApplication::setActiveWindow(selection);
+        QCOMPARE(focusedName(), QStringLiteral("Option2"));
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedName(), QStringLiteral("Option3"));
+        key(Qt::Key_Space);
+        QCOMPARE(focusedName(), QStringLiteral("Text1"));
+        QTest::keyClicks(focused(), QStringLiteral("hana"));
+        QCOMPARE(find<QLineEdit>(QStringLiteral("Text1"))->text(), QStringLiteral("hana"));
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("Text1")))->text(QAccessible::Name),
+                 QStringLiteral(u"あたらしい名前の入力"));
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("List1")))->text(QAccessible::Name),
+                 QStringLiteral(u"学習者の名前"));
+        key(Qt::Key_Return);
+        QTRY_COMPARE(tests, 1);
+        QCOMPARE(fileBytes(QStringLiteral("hana.dat")), QByteArray("0,10\r\n"));
+        delete fake->program.navigator.current();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Catches a screen reader that hears a face-down card's face, a chosen card not reported as
+    // chosen, or counters and panels that say nothing.
+    void screenReaderHearsTheBoardButNeverAHiddenFace()
+    {
+        auto *s = openActive<CardFlipScreen>();
+        key(Qt::Key_1);
+        QAccessibleInterface *b = accessible(&board());
+        QCOMPARE(b->childCount(), 12);
+        const QString faceDown = QStringLiteral(u"うらむきのカード　１だんめ　２ばんめ");
+        QCOMPARE(b->child(1)->text(QAccessible::Name), faceDown);
+        QCOMPARE(b->child(1)->role(), QAccessible::Button);
+        // No name, description or value anywhere under the board carries a hidden face.
+        auto nothingHidden = [&] {
+            for (int i = 0; i < 12; ++i) {
+                const int c = board().cardAt(i + 1);
+                if (board().card(c)->isHidden()) {
+                    const QString face = board().card(c)->text();
+                    for (QObject *o : {static_cast<QObject *>(board().card(c)), static_cast<QObject *>(board().cover(c))}) {
+                        for (auto t : {QAccessible::Name, QAccessible::Description, QAccessible::Value, QAccessible::Help})
+                            QVERIFY(!accessible(o)->text(t).contains(face));
+                    }
+                }
+            }
+        };
+        nothingHidden();
+        key(Qt::Key_Return);
+        const int c = board().cardAt(1);
+        QAccessibleInterface *up = b->child(0);
+        QCOMPARE(up->text(QAccessible::Name), board().card(c)->text());
+        QVERIFY(up->state().checked);
+        QVERIFY(up->state().focused);
+        nothingHidden();
+        Q_UNUSED(s);
+
+        ui::installAccessibleControls();
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblhelp")))->role(), QAccessible::Button);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblhelp")))->text(QAccessible::Description),
+                 QStringLiteral(u"このソフトの使い方がわかるよ"));
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblgakunen(3)")))->role(), QAccessible::Button);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblgakunen(3)")))->text(QAccessible::Name),
+                 QStringLiteral(u"３年"));
+        QVERIFY(accessible(find<QWidget>(QStringLiteral("picsetumei")))->text(QAccessible::Name)
+                    .contains(QStringLiteral(u"すごいよ")));
+    }
+
+    // Catches counters read as bare digits, a time bar that is not a progress bar, a chosen card
+    // not reported as chosen, a pair that leaves without becoming an empty place, and unnamed
+    // pictures. (The events a reader is sent are heard in the real-window check: offscreen, Qt has
+    // no reader to send them to.)
+    void screenReaderHearsCountersBarAndPictures()
+    {
+        auto *s = openActive<MatchingScreen>();
+        key(Qt::Key_1);
+        s->timer1().tick();
+        const QString seconds = find<QLabel>(QStringLiteral("lbltime"))->text();
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("lbltime")))->text(QAccessible::Name),
+                 QStringLiteral(u"のこり %1 びょう").arg(seconds));
+        QAccessibleInterface *bar = accessible(find<QWidget>(QStringLiteral("jikan")));
+        QCOMPARE(bar->role(), QAccessible::ProgressBar);
+        QCOMPARE(bar->text(QAccessible::Name), QStringLiteral(u"じかん"));
+        QCOMPARE(bar->valueInterface()->currentValue().toString(), seconds);
+
+        const int partner = partnerSlot(board(), 1);
+        key(Qt::Key_Return);
+        QAccessibleInterface *chosen = accessible(&board())->child(0);
+        QCOMPARE(chosen->text(QAccessible::Name), board().card(board().cardAt(1))->text());
+        QVERIFY(chosen->state().selected);
+        QVERIFY(chosen->state().checked);
+        arrowTo(board(), partner);
+        key(Qt::Key_Return);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblten")))->text(QAccessible::Name), QStringLiteral(u"1 かい"));
+        QAccessibleInterface *empty = accessible(&board())->child(partner - 1);
+        QCOMPARE(empty->object(), board().cover(board().cardAt(partner)));
+        const int k = partner - 1;
+        QCOMPARE(empty->text(QAccessible::Name), QStringLiteral(u"あいたばしょ　%1だんめ　%2ばんめ")
+                                                     .arg(QChar(u'１' + k / 4)).arg(QChar(u'１' + k % 4)));
+        QVERIFY(empty->state().focused);
+
+        clearFaceUpPage(board());
+        QAccessibleInterface *cleared = accessible(find<QWidget>(QStringLiteral("imgten")));
+        QCOMPARE(cleared->role(), QAccessible::Graphic);
+        QCOMPARE(cleared->text(QAccessible::Name), QStringLiteral(u"できたね"));
+        QVERIFY(!cleared->state().invisible);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("imgten2")))->text(QAccessible::Name), QStringLiteral(u"ざんねん"));
+    }
+};
+
+QTEST_MAIN(KeyboardPlayTest)
+#include "tst_keyboardplay.moc"
