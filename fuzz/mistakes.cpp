@@ -2,6 +2,7 @@
 // the same way, and an append keeps the old bytes in front of a line that reads back whole.
 #include "Check.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/TextFiles.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -22,7 +23,7 @@ void checkRoundTrip(const std::optional<mistakes::Mistake> &m)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const QByteArray &line : mistakes::linesOf(bytes))
+    for (const QByteArray &line : textfiles::byteLines(bytes))
         checkRoundTrip(mistakes::parseLine(line));
     for (const QString &line : mistakes::textLinesOf(bytes))
         checkRoundTrip(mistakes::parseText(line));
@@ -32,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray line = mistakes::lineOf(added).value();
     const QByteArray after = mistakes::appended(bytes, line);
     FUZZ_CHECK(after.startsWith(bytes));
-    FUZZ_CHECK(mistakes::linesOf(after).last() == line);
+    FUZZ_CHECK(textfiles::byteLines(after).last() == line);
     FUZZ_CHECK(mistakes::parseText(mistakes::textLinesOf(after).last()) == added);
     return 0;
 }

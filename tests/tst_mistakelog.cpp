@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
         QSet<QDate> dates;
-        for (const QByteArray &line : mistakes::linesOf(fileBytes(kLog))) {
+        for (const QByteArray &line : textfiles::byteLines(fileBytes(kLog))) {
             const std::optional<Mistake> m = mistakes::parseLine(line);
             QVERIFY2(m, line.constData());
             dates.insert(m->date);

@@ -16,27 +16,6 @@ QString listLine(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-// Split on the bytes themselves: CR and LF never occur inside a CP932 character, and a line
-// that does not decode keeps exactly the bytes it had.
-QList<QByteArray> byteLines(const QByteArray &bytes)
-{
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const char c = bytes.at(i);
-        if (c != '\r' && c != '\n')
-            continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < bytes.size() && bytes.at(i + 1) == '\n')
-            ++i;
-        start = i + 1;
-    }
-    // The line end of the last line does not begin another line.
-    if (start < bytes.size())
-        lines.append(bytes.mid(start));
-    return lines;
-}
-
 } // namespace
 
 QString listFileName()
@@ -59,7 +38,7 @@ std::optional<ListEntry> entryFor(const QString &name)
 
 QList<ListEntry> entriesFromBytes(const QByteArray &bytes)
 {
-    const QList<QByteArray> lines = byteLines(bytes);
+    const QList<QByteArray> lines = textfiles::byteLines(bytes);
     if (lines.isEmpty())
         return {};
     const std::optional<qint16> count = fields::NumberReader(textfiles::fromCp932(lines.first())).next();

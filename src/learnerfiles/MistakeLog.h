@@ -34,9 +34,6 @@ std::optional<Mistake> parseLine(const QByteArray &line);
 std::optional<Mistake> parseText(const QString &line);
 // A whole log's lines, decoded in one go; a character cut at the very end is not lost silently.
 QStringList textLinesOf(const QByteArray &bytes);
-// The lines of a file's bytes, each without its line end; CR LF, a lone CR and a lone LF all end
-// a line, and CR and LF never occur inside a CP932 character.
-QList<QByteArray> linesOf(const QByteArray &bytes);
 // `existing` with the line added at its end, every byte of it kept as it was. A last line without
 // its line end (a write cut short by an older tool) is ended first, so the new line stands alone.
 QByteArray appended(const QByteArray &existing, const QByteArray &line);

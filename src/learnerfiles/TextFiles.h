@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -15,6 +16,11 @@ std::optional<QByteArray> toCp932(const QString &text);
 // Bytes that are not CP932 come back as U+FFFD, so a damaged file still yields what it can.
 QString fromCp932(const QByteArray &bytes);
 bool canEncode(const QString &text);
+
+// The file's lines split on the bytes themselves: CR and LF never occur inside a CP932 character,
+// so a line that does not decode keeps exactly the bytes it had. CR LF, a lone CR or a lone LF
+// each end a line; the end of the last line does not begin another.
+QList<QByteArray> byteLines(const QByteArray &bytes);
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readBytes(const QString &fileName);
