@@ -1,5 +1,9 @@
 # Helpers for the real-window tests; sourced by each test inside its own virtual display.
 
+# Window titles are Japanese: xdotool matches them only in a UTF-8 locale, which a login without
+# one (a plain sudo user on a minimal system) does not have. C.UTF-8 is always there on Debian.
+export LC_ALL=C.UTF-8
+
 # A private program folder: learner files written by the test never land in the build tree,
 # and a private TMPDIR keeps its single-copy lock apart from a copy the developer is running.
 make_program_folder() {
