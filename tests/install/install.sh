@@ -25,7 +25,7 @@ root=$(mktemp -d)
 pids=()
 # The test user's files are not ours to remove, and the install was made read-only.
 trap 'for p in "${pids[@]}"; do as_root kill "$p" 2>/dev/null || true; done
-      chmod -R u+w "$root" 2>/dev/null; as_root rm -rf "$root"' EXIT
+      chmod -R u+w "$root" 2>/dev/null || true; as_root rm -rf "$root"' EXIT
 chmod 755 "$root"
 
 stage=$root/stage
@@ -74,11 +74,12 @@ learner_through hana "$shots/install.png"
 data=$home/.local/share/kotonohamaru
 printf ' 1 \r\nhana\r\n' | cmp -s - "$data/so7siyou.dat" || fail "list in the user's data folder: $(ls -la "$data" 2>&1)"
 printf '0,8\r\n' | cmp -s - "$data/hana.dat" || fail "record in the user's data folder"
-found=$(find "$root" -name '*.dat' -not -path "$data/*")
+# The test user's private folders are closed to whoever runs the test.
+found=$(as_root find "$root" -name '*.dat' -not -path "$data/*")
 [ -z "$found" ] || fail "learner files outside the user's data folder: $found"
 
 class="$home/3年 1組"
-mkdir -p "$class"
+as_root mkdir -p "$class"
 as_root chown "$user" "$class"
 learner_through jiro "$shots/install-data-dir.png" --data-dir "$class"
 printf ' 1 \r\njiro\r\n' | cmp -s - "$class/so7siyou.dat" || fail "list in the --data-dir folder"
