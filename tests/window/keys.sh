@@ -10,7 +10,6 @@ source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
 begin_window_test "$0" "$@"
 begin_reader_session "$0" "$@"
 start_program "$exe"
-trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 xdotool mousemove 683 384
 press() { xdotool key --delay 40 "$@"; sleep 0.1; }

@@ -42,7 +42,8 @@ start_program() {
     cd "$dir"
     ./kotonohamaru &
     pid=$!
-    trap 'kill $pid 2>/dev/null || true; pkill -f "$dir/kotonohamaru" 2>/dev/null || true; rm -rf "$dir"' EXIT
+    # The accessibility bus of begin_reader_session, where there is one, goes with the program.
+    trap 'kill $pid ${bus:-} 2>/dev/null || true; pkill -f "$dir/kotonohamaru" 2>/dev/null || true; rm -rf "$dir"' EXIT
 }
 
 # Waits for a window whose title matches, printing its id.

@@ -7,7 +7,6 @@ source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
 begin_window_test "$0" "$@"
 begin_reader_session "$0" "$@"
 start_program "$exe"
-trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 wait_window 'ことのは丸　Ver 3$' >/dev/null || fail "no cover screen appeared"
 # Keys go to the window under the pointer without a window manager; it only rests there.
 xdotool mousemove 683 384

@@ -8,7 +8,6 @@ source "$(cd "$(dirname "$0")" && pwd)/lib.bash"
 begin_window_test "$0" "$@"
 begin_reader_session "$0" "$@"
 start_program "$exe"
-trap 'kill $pid $bus 2>/dev/null || true; rm -rf "$dir"' EXIT
 
 add_learner hana 1      # beginner, 10 seconds a page
 wait_window 'ことのは丸　Ver 3$' 10 >/dev/null || fail "the test screen did not open"
