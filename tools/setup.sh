@@ -12,6 +12,10 @@ TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core pyth
 DESKTOP_BENCH_PACKAGES=(xvfb imagemagick weston mutter xwayland qt6-wayland dbus)
 # Only for ./test --fuzz: libFuzzer comes with clang.
 FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
+# Only for ./test --windows: the cross compiler, the toolkit's host tools and source, Wine, the installer.
+WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
+                        dpkg-dev xz-utils)
+WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick nsis zip unzip)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -41,6 +45,19 @@ ensure_packages() {
             END { if (n) printf "  %d packages set up\n", n }'; then
         echo "apt-get failed" >&2
         return 1
+    fi
+}
+
+# The toolkit's source comes from Debian's own archive: add its source lists once, beside the
+# binary ones the system already has.
+ensure_debian_sources() {
+    local list=/etc/apt/sources.list.d/kotonohamaru-debian-src.sources
+    if ! apt-get indextargets 2>/dev/null | grep -q 'Identifier: Sources'; then
+        echo "Adding Debian's source lists ($list)"
+        printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+            'Suites: bookworm bookworm-updates' 'Components: main' \
+            'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | as_root tee "$list" >/dev/null
+        as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
     fi
 }
 
