@@ -1,4 +1,5 @@
 // The real message boxes answered from the keyboard, as a child without a mouse answers them.
+#include "Fakes.h"
 #include "ui/MessageBoxes.h"
 
 #include <QApplication>
@@ -72,9 +73,9 @@ private slots:
         BoxPlayer player{keys, thenClick, {}};
         player.start();
         ui::QtMessageBoxes boxes;
-        const bool saved = boxes.ask(&parent, QStringLiteral(u"記録を保存しますか。"), QStringLiteral(u"記録の保存"));
+        const std::optional<bool> saved = askAndWait(boxes, &parent, QStringLiteral(u"記録を保存しますか。"), QStringLiteral(u"記録の保存"));
         QCOMPARE(player.stillOpenAfterKeys, std::optional<bool>(stillOpen));
-        QCOMPARE(saved, answer);
+        QCOMPARE(saved, std::optional<bool>(answer));
     }
 
     // Closing the question through its frame (Alt+F4, a close box) answered いいえ the same way.
@@ -97,7 +98,8 @@ private slots:
         });
         poll->start();
         ui::QtMessageBoxes boxes;
-        QVERIFY(!boxes.ask(&parent, QStringLiteral(u"記録を保存しますか。"), QStringLiteral(u"終わりにします。")));
+        QCOMPARE(askAndWait(boxes, &parent, QStringLiteral(u"記録を保存しますか。"), QStringLiteral(u"終わりにします。")),
+                 std::optional<bool>(false));
         QCOMPARE(closedByFrame, std::optional<bool>(false));
     }
 
@@ -109,7 +111,7 @@ private slots:
         BoxPlayer player{{Qt::Key_Escape}, QStringLiteral("OK"), {}};
         player.start();
         ui::QtMessageBoxes boxes;
-        boxes.inform(&parent, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"ことのは丸"));
+        informAndWait(boxes, &parent, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"ことのは丸"));
         QCOMPARE(player.stillOpenAfterKeys, std::optional<bool>(false));
     }
 };

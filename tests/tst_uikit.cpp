@@ -179,40 +179,81 @@ private slots:
         delete screen;
     }
 
-    void pauseLetsTimersRunForItsElapsedTime()
+    // The pause is a timer: the handler that starts it returns at once, timers run meanwhile, and
+    // its end comes after its time.
+    void pauseReturnsAtOnceAndEndsAfterItsTime()
     {
-        ui::EventLoopPause pause;
-        QObject guard;
+        ui::QtMessageBoxes boxes;
+        ui::TimerPause pause(boxes);
+        QObject screen;
         int ticks = 0;
         QTimer ticker;
         connect(&ticker, &QTimer::timeout, [&ticks] { ++ticks; });
         ticker.start(5);
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(pause.wait(60, &guard));
-        QVERIFY(clock.elapsed() >= 59);
+        qint64 endedAt = -1;
+        pause.after(60, &screen, [&] { endedAt = clock.elapsed(); });
+        QCOMPARE(endedAt, -1);
+        QTRY_VERIFY(endedAt >= 0);
+        QVERIFY(endedAt >= 59);
         QVERIFY(ticks > 0);
     }
 
-    // A screen closed while its pause runs must not be touched after the pause.
-    void pauseReportsAGuardDestroyedMeanwhile()
+    // A screen deleted while its pause runs must not be touched when the pause ends.
+    void pauseEndNeverReachesAScreenDeletedMeanwhile()
     {
-        ui::EventLoopPause pause;
+        ui::QtMessageBoxes boxes;
+        ui::TimerPause pause(boxes);
         auto *screen = new QObject;
-        QTimer::singleShot(10, screen, [screen] { screen->deleteLater(); });
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(!pause.wait(5000, screen));
-        QVERIFY(clock.elapsed() < 4000);
+        int ended = 0;
+        pause.after(20, screen, [&ended] { ++ended; });
+        QTimer::singleShot(5, screen, [screen] { screen->deleteLater(); });
+        QTest::qWait(80);
+        QCOMPARE(ended, 0);
     }
 
-    void pauseEndsWhenTheProgramEnds()
+    // The time ran out within the pause: the pause's end waits for the box's answer and what the
+    // answer does, the order the child sees and the rules were made for.
+    void pauseEndingBehindABoxWaitsForTheAnswer()
     {
-        bool ending = false;
-        ui::EventLoopPause pause([&ending] { return ending; });
-        QObject guard;
-        QTimer::singleShot(10, [&ending] { ending = true; });
-        QVERIFY(!pause.wait(50, &guard));
+        ui::QtMessageBoxes boxes;
+        ui::TimerPause pause(boxes);
+        QWidget screen;
+        screen.show();
+        QStringList order;
+        pause.after(10, &screen, [&order] { order << QStringLiteral("pause over"); });
+        boxes.inform(&screen, QStringLiteral("time up"), QStringLiteral("t"), [&] {
+            order << QStringLiteral("answered");
+            // A box opened by the answer holds the pause's end back too.
+            boxes.inform(&screen, QStringLiteral("next"), QStringLiteral("t"), [&order] { order << QStringLiteral("next answered"); });
+        });
+        QTest::qWait(50);
+        QCOMPARE(order, QStringList());
+        QVERIFY(pressOnBox(QStringLiteral("OK")));
+        QCOMPARE(order, QStringList{QStringLiteral("answered")});
+        QVERIFY(pressOnBox(QStringLiteral("OK")));
+        QCOMPARE(order, (QStringList{QStringLiteral("answered"), QStringLiteral("next answered"), QStringLiteral("pause over")}));
+    }
+
+    // A box whose screen is deleted goes with it; its answer reaches no one, and what waited for
+    // it runs once it is gone.
+    void boxGoesWithItsScreen()
+    {
+        ui::QtMessageBoxes boxes;
+        auto *screen = new QWidget;
+        screen->show();
+        int answered = 0;
+        boxes.ask(screen, QStringLiteral("q"), QStringLiteral("t"), [&answered](bool) { ++answered; });
+        QVERIFY(QApplication::activeModalWidget());
+        QObject other;
+        int waited = 0;
+        boxes.whenNoneOpen(&other, [&waited] { ++waited; });
+        QCOMPARE(waited, 0);
+        delete screen;
+        QTRY_COMPARE(waited, 1);
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(answered, 0);
     }
 
     // A screen that restarts its page from the time-up handler must get the full count back,
@@ -296,7 +337,7 @@ private slots:
                         b->click();
             });
         });
-        boxes.inform(nullptr, QStringLiteral(u"テスト"), QStringLiteral(u"題"));
+        informAndWait(boxes, nullptr, QStringLiteral(u"テスト"), QStringLiteral(u"題"));
         QVERIFY(cameBack);
     }
 };

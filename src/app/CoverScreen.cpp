@@ -213,6 +213,10 @@ bool CoverScreen::eventFilter(QObject *watched, QEvent *event)
     }
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
         return false;
+    // A cover being handed over stays on show a moment and may still hold the keyboard; what is
+    // typed then is not for it.
+    if (m_program.navigator.closesLater(this))
+        return false;
     // An unhandled key travels up to the parents and passes this filter at each; take it only at
     // its first receiver so no character is counted twice.
     QWidget *first = QApplication::focusWidget();

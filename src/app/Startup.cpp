@@ -193,8 +193,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     const QString executableDir = QCoreApplication::applicationDirPath();
     const folders::ProgramFiles files = folders::findProgramFiles(executableDir);
     ui::QtSound sound(files.waves, files.modules);
-    ui::Program *current = nullptr;
-    ui::EventLoopPause pause([&current] { return current && current->navigator.ending(); });
+    ui::TimerPause pause(boxes);
 
     // The teacher's record only reads, so it may open beside a copy the children are using.
     if (commandLine.records) {
@@ -205,8 +204,8 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
 
     SingleInstance instance;
     if (!instance.acquire()) {
-        boxes.inform(nullptr, QStringLiteral(u"下にあるよ"), QStringLiteral(u"警告"));
-        return 0;
+        boxes.inform(nullptr, QStringLiteral(u"下にあるよ"), QStringLiteral(u"警告"), [] { QCoreApplication::exit(0); });
+        return app.exec();
     }
 
     const folders::DataFolder data = folders::chooseDataFolder(
@@ -214,14 +213,13 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     // Better no start at all than a child's progress that silently goes nowhere.
     if (data.path.isEmpty() || !QDir::setCurrent(data.path)) {
         print(stderr, data.problem + QLatin1Char('\n'));
-        boxes.inform(nullptr, data.problem, QStringLiteral(u"ことのは丸　Ver 3"));
-        return 1;
+        boxes.inform(nullptr, data.problem, QStringLiteral(u"ことのは丸　Ver 3"), [] { QCoreApplication::exit(1); });
+        return app.exec();
     }
     // From here on the learner list and records are opened by their bare names.
     learners::removeStrayTemporaries();
 
     ui::Program program(boxes, sound, pause);
-    current = &program;
     registerScreens(program);
     // Longer than a desktop's zoom or fade of a new window (a quarter of a second on GNOME) and
     // its first frame, measured with bench/desktopframes.sh.

@@ -350,18 +350,16 @@ void CardFlipScreen::showWrongPair(const play::Outcome &pair)
     m_side->time()->setText(QStringLiteral(u"おしい"));
     // The clock and the command labels go on during the pause; only the covers wait. The
     // screen may be closed meanwhile: its rule then goes with it and frees the board.
-    ui::Program &program = m_program;
-    const QPointer<CardFlipScreen> alive(this);
-    const bool open = program.pause.wait(1000, this);
-    if (alive)
+    m_program.pause.after(1000, this, [this, pair] {
         m_rule.pauseOver();
-    if (!open || program.navigator.ending())
-        return;
-    m_side->timeUpPicture()->hide();
-    m_side->showSetumei();
-    // Whatever page is up by now, the two cards of this try go face down.
-    m_board->coverCard(pair.card);
-    m_board->coverCard(pair.first);
+        if (m_program.navigator.ending())
+            return;
+        m_side->timeUpPicture()->hide();
+        m_side->showSetumei();
+        // Whatever page is up by now, the two cards of this try go face down.
+        m_board->coverCard(pair.card);
+        m_board->coverCard(pair.first);
+    });
 }
 
 void CardFlipScreen::dekita()
@@ -397,15 +395,13 @@ void CardFlipScreen::saigo()
         return;
     const QString line = m_shell->gradeEndLine();
     m_shell->run().restart();
-    m_program.boxes.inform(this, line, QStringLiteral(u"終了"));
-    otherGrade();
+    m_program.boxes.inform(this, line, QStringLiteral(u"終了"), [this] { otherGrade(); });
 }
 
 void CardFlipScreen::jikangire()
 {
     m_timer1->stop();
-    m_program.boxes.inform(this, QStringLiteral(u"もう一度がんばれ"), QStringLiteral(u"時間ぎれ"));
-    redoPage();
+    m_program.boxes.inform(this, QStringLiteral(u"もう一度がんばれ"), QStringLiteral(u"時間ぎれ"), [this] { redoPage(); });
 }
 
 void CardFlipScreen::closeEvent(QCloseEvent *event)

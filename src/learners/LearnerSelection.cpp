@@ -303,16 +303,15 @@ void LearnerSelection::startTest()
             return;
         const learners::NameProblem problem = learners::checkNewName(name, listedNames());
         if (problem != learners::NameProblem::None) {
-            m_program.boxes.inform(this, learners::refusalText(problem), kErrorTitle);
-            m_text1->setFocus();
+            m_program.boxes.inform(this, learners::refusalText(problem), kErrorTitle, [this] { m_text1->setFocus(); });
             return;
         }
         // Made from the list as it stands now: another copy may have added names, this one among them.
         const learners::ListChange change = learners::addLearner(name, m_program.state.seigenjikan);
         showNames(change.names);
         if (change.refusal != learners::NameProblem::None) {
-            m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle);
-            m_text1->setFocus();
+            m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle,
+                                   [this] { m_text1->setFocus(); });
             return;
         }
         if (!change.done) {
@@ -339,9 +338,15 @@ void LearnerSelection::deleteSelected()
     if (row < 0)
         return;
     restoreProgramFolder();
-    if (!m_program.boxes.ask(this, QStringLiteral(u"消していいですか。"), QStringLiteral(u"学習者の削除")))
-        return;
+    m_program.boxes.ask(this, QStringLiteral(u"消していいですか。"), QStringLiteral(u"学習者の削除"),
+                        [this, row](bool yes) {
+                            if (yes)
+                                deleteRow(row);
+                        });
+}
 
+void LearnerSelection::deleteRow(int row)
+{
     const QString name = m_list1->item(row)->text();
     // Which of several equal lines was chosen: the list on the disk may have changed around it.
     const int occurrence = int(listedNames().mid(0, row).count(name));

@@ -46,6 +46,7 @@ private:
     void chooseRow(int row);
     void startTest();
     void deleteSelected();
+    void deleteRow(int row);
     void backToCover();
     void enableStart(bool enabled);
     QStringList listedNames() const;

@@ -208,10 +208,11 @@ void MatchingScreen::saigo()
     // In grade 5 つ　ぎ goes on blinking behind the question.
     if (m_shell->run().gakunen() != 5)
         m_timer3->stop();
-    const bool again = m_program.boxes.ask(this, m_shell->gradeEndLine() + QStringLiteral(u"\rもう一度しますか"),
-                                           QStringLiteral(u"終了"));
-    if (again)
-        restartGrade();
-    else
-        otherGrade();
+    m_program.boxes.ask(this, m_shell->gradeEndLine() + QStringLiteral(u"\rもう一度しますか"), QStringLiteral(u"終了"),
+                        [this](bool again) {
+                            if (again)
+                                restartGrade();
+                            else
+                                otherGrade();
+                        });
 }

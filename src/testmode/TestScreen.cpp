@@ -214,33 +214,36 @@ void TestScreen::endTest()
     if (m_asking || closed())
         return;
     m_asking = true;
-    const QPointer<TestScreen> alive(this);
     // The countdown goes on behind the question: the page may still run out of time meanwhile.
-    const bool save = m_program.boxes.ask(this, QStringLiteral(u"記録を保存しますか。"),
-                                          QStringLiteral(u"終わりにします。"));
-    if (!alive)
-        return;
-    m_asking = false;
-    if (closed())
-        return;
-    leave();
-    if (save)
-        keepRecord(m_program.navigator.current());
-    closeUnlessHandedOver();
+    m_program.boxes.ask(this, QStringLiteral(u"記録を保存しますか。"), QStringLiteral(u"終わりにします。"),
+                        [this](bool save) {
+                            m_asking = false;
+                            if (closed())
+                                return;
+                            leave();
+                            // Over the cover screen, which stays when this one goes.
+                            if (save)
+                                keepRecord(m_program.navigator.current(), {});
+                            closeUnlessHandedOver();
+                        });
 }
 
 void TestScreen::levelClear()
 {
-    levelpasswords::LevelClear clear;
-    if (levelpasswords::forLevel(m_run.level(), &clear)) {
-        const QPointer<TestScreen> alive(this);
-        m_program.boxes.inform(this, clear.text, clear.title);
-        if (!alive || closed())
+    const auto finish = [this] {
+        if (closed())
             return;
-    }
-    keepRecord(this);
-    leave();
-    closeUnlessHandedOver();
+        // A record that cannot be kept is told on this screen, before it goes.
+        keepRecord(this, [this] {
+            leave();
+            closeUnlessHandedOver();
+        });
+    };
+    levelpasswords::LevelClear clear;
+    if (levelpasswords::forLevel(m_run.level(), &clear))
+        m_program.boxes.inform(this, clear.text, clear.title, finish);
+    else
+        finish();
 }
 
 // The hand-over may keep this screen on show a moment under the cover screen, so that no desktop
@@ -251,16 +254,19 @@ void TestScreen::closeUnlessHandedOver()
         close();
 }
 
-void TestScreen::keepRecord(QWidget *boxParent)
+void TestScreen::keepRecord(QWidget *boxParent, std::function<void()> then)
 {
     const play::TestRun::Saved saved = m_run.toSave();
     const kiroku::Record record{qint16(saved.tuusan), qint16(saved.seigenjikan)};
-    if (kiroku::hozon(m_program.state.namae, record))
+    if (kiroku::hozon(m_program.state.namae, record)) {
+        if (then)
+            then();
         return;
+    }
     // The old record is still there as it was; the child is told, in its words, to tell a grown-up.
     m_program.boxes.inform(boxParent,
                            QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。"),
-                           QStringLiteral(u"エラー"));
+                           QStringLiteral(u"エラー"), std::move(then));
 }
 
 // The cover screen is shown first; the hand-over then closes this screen.

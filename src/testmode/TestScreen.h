@@ -3,6 +3,8 @@
 #include "play/TestRun.h"
 #include "ui/PairingScreen.h"
 
+#include <functional>
+
 class QLabel;
 
 // frmkanjit, the test: a named learner works through all 88 pages of the bank in order, each
@@ -39,7 +41,8 @@ protected:
 private:
     void readRecord();
     void loadCurrentPage();
-    void keepRecord(QWidget *boxParent);
+    // `then` runs once the learner has been told of a record that could not be kept, or at once.
+    void keepRecord(QWidget *boxParent, std::function<void()> then);
     void leave();
     void closeUnlessHandedOver();
 

@@ -11,8 +11,6 @@ Countdown::Countdown(QObject *parent)
     // come a quarter second early or late, and not the same on two pages.
     m_timer.setTimerType(Qt::PreciseTimer);
     m_timer.setInterval(1000);
-    // A coarse timer may move a tick by up to 5 %, which a count of 30 seconds adds up.
-    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &Countdown::tick);
 }
 
@@ -33,7 +31,7 @@ void Countdown::tick()
     emit shown(m_nokori);
     if (m_nokori == 0) {
         m_timer.stop();
-        // The time-up box is modal and runs its own event loop; the screen may be gone after it.
+        // The screen may close itself, or start the page again, on its time-up.
         emit timedOut();
         // A screen that starts the page again at once has already set a full count.
         if (!alive || m_timer.isActive())

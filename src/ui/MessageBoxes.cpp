@@ -3,6 +3,7 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 namespace ui {
 
@@ -40,6 +41,7 @@ protected:
 class StayInView : public QObject
 {
 public:
+    using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::WindowStateChange) {
@@ -58,36 +60,90 @@ public:
 };
 
 // No minimise or maximise box on the frame, where the desktop draws one from these hints.
-void dress(QMessageBox &box, StayInView &stay)
+QMessageBox *makeBox(QWidget *parent, const QString &text, const QString &title)
 {
-    box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                       | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    box.installEventFilter(&stay);
+    auto *box = new QMessageBox(QMessageBox::NoIcon, title, shownText(text), QMessageBox::NoButton, parent);
+    box->setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+                        | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    box->installEventFilter(new StayInView(box));
+    box->setWindowModality(Qt::ApplicationModal);
+    return box;
 }
 
 } // namespace
 
-void QtMessageBoxes::inform(QWidget *parent, const QString &text, const QString &title)
+void QtMessageBoxes::inform(QWidget *parent, const QString &text, const QString &title, std::function<void()> then)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, shownText(text), QMessageBox::NoButton, parent);
-    StayInView stay;
-    dress(box, stay);
-    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
-    box.exec();
+    QMessageBox *box = makeBox(parent, text, title);
+    box->addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    QObject::connect(box, &QDialog::finished, box, [this, box, then = std::move(then)] {
+        closed(box);
+        if (then)
+            then();
+        runWaiting();
+    });
+    opened(box);
 }
 
-bool QtMessageBoxes::ask(QWidget *parent, const QString &text, const QString &title)
+void QtMessageBoxes::ask(QWidget *parent, const QString &text, const QString &title,
+                         std::function<void(bool yes)> answered)
 {
-    QMessageBox box(QMessageBox::NoIcon, title, shownText(text), QMessageBox::NoButton, parent);
-    StayInView stay;
-    dress(box, stay);
-    QPushButton *yes = box.addButton(QStringLiteral(u"はい"), QMessageBox::YesRole);
-    box.addButton(QStringLiteral(u"いいえ"), QMessageBox::NoRole);
-    box.setDefaultButton(yes);
-    EscapeAnswersNothing escapeAnswersNothing;
-    box.installEventFilter(&escapeAnswersNothing);
-    box.exec();
-    return box.clickedButton() == yes;
+    QMessageBox *box = makeBox(parent, text, title);
+    QPushButton *yes = box->addButton(QStringLiteral(u"はい"), QMessageBox::YesRole);
+    box->addButton(QStringLiteral(u"いいえ"), QMessageBox::NoRole);
+    box->setDefaultButton(yes);
+    box->installEventFilter(new EscapeAnswersNothing(box));
+    QObject::connect(box, &QDialog::finished, box, [this, box, yes, answered = std::move(answered)] {
+        closed(box);
+        if (answered)
+            answered(box->clickedButton() == yes);
+        runWaiting();
+    });
+    opened(box);
+}
+
+QtMessageBoxes::~QtMessageBoxes()
+{
+    const auto open = std::move(m_open);
+    for (const QPointer<QWidget> &box : open)
+        delete box.data();
+}
+
+void QtMessageBoxes::opened(QWidget *box)
+{
+    m_open.emplace_back(box);
+    // A box that goes with its screen is never answered; what waits for it runs once it is gone,
+    // not in the middle of the screen's deletion.
+    QObject::connect(box, &QObject::destroyed, &m_context, [this, box] {
+        if (std::erase_if(m_open, [box](const QPointer<QWidget> &b) { return b.isNull() || b == box; }))
+            QTimer::singleShot(0, &m_context, [this] { runWaiting(); });
+    });
+    box->show();
+}
+
+void QtMessageBoxes::closed(QWidget *box)
+{
+    std::erase_if(m_open, [box](const QPointer<QWidget> &b) { return b.isNull() || b == box; });
+    box->hide();
+    box->deleteLater();
+}
+
+void QtMessageBoxes::whenNoneOpen(QObject *context, std::function<void()> then)
+{
+    m_waiting.push_back({context, std::move(then)});
+    runWaiting();
+}
+
+void QtMessageBoxes::runWaiting()
+{
+    std::erase_if(m_open, [](const QPointer<QWidget> &b) { return b.isNull(); });
+    // In the order they came; one that opens a box holds back the rest until that is answered.
+    while (m_open.empty() && !m_waiting.empty()) {
+        Waiting next = std::move(m_waiting.front());
+        m_waiting.erase(m_waiting.begin());
+        if (next.context)
+            next.then();
+    }
 }
 
 } // namespace ui

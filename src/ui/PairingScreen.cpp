@@ -231,13 +231,15 @@ void PairingScreen::showWrongPair(const play::Outcome &pair)
     showTries(m_pairing.tries());
     wrongPair(pair);
     // The countdown and the command labels go on during the pause; the screen may even be
-    // closed, or the program ended, before it returns.
-    if (!m_program.pause.wait(1000, this) || m_program.navigator.ending() || m_closed)
-        return;
-    m_side->showSetumei();
-    m_pairing.pauseOver();
-    m_board->setCardBackground(pair.card, qbColor(15));
-    m_board->setCardBackground(pair.first, qbColor(15));
+    // closed, or the program ended, before it is over.
+    m_program.pause.after(1000, this, [this, pair] {
+        if (m_program.navigator.ending() || m_closed)
+            return;
+        m_side->showSetumei();
+        m_pairing.pauseOver();
+        m_board->setCardBackground(pair.card, qbColor(15));
+        m_board->setCardBackground(pair.first, qbColor(15));
+    });
 }
 
 void PairingScreen::onCountdownShown(int nokori)
@@ -254,17 +256,15 @@ void PairingScreen::jikanbou()
 void PairingScreen::jikangire()
 {
     m_side->showPicture(m_side->timeUpPicture());
-    const QPointer<PairingScreen> alive(this);
-    m_program.boxes.inform(this, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"じかんぎれ"));
-    if (!alive)
-        return;
-    m_pairing.timeUp();
-    for (int i = 1; i <= 12; ++i)
-        m_board->coverCard(i);
-    // A timed-out page cannot be skipped: everything but つ　ぎ.
-    for (LabelButton *b : m_commands)
-        b->setEnabled(b != m_tugi);
-    m_timer2->start();
+    m_program.boxes.inform(this, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"じかんぎれ"), [this] {
+        m_pairing.timeUp();
+        for (int i = 1; i <= 12; ++i)
+            m_board->coverCard(i);
+        // A timed-out page cannot be skipped: everything but つ　ぎ.
+        for (LabelButton *b : m_commands)
+            b->setEnabled(b != m_tugi);
+        m_timer2->start();
+    });
 }
 
 void PairingScreen::dekita()

@@ -1,25 +1,16 @@
 #include "ui/Pause.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
-#include <QPointer>
+#include "ui/MessageBoxes.h"
+
 #include <QTimer>
 
 namespace ui {
 
-bool EventLoopPause::wait(int ms, QObject *guard)
+void TimerPause::after(int ms, QObject *context, std::function<void()> then)
 {
-    QPointer<QObject> watched(guard);
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
-    if (guard)
-        QObject::connect(guard, &QObject::destroyed, &loop, &QEventLoop::quit);
-    timer.start(ms);
-    loop.exec();
-    return !watched.isNull() && !QCoreApplication::closingDown() && !(m_ending && m_ending());
+    QTimer::singleShot(ms, Qt::PreciseTimer, context, [this, context, then = std::move(then)] {
+        m_boxes.whenNoneOpen(context, then);
+    });
 }
 
 } // namespace ui

@@ -6,25 +6,28 @@ class QObject;
 
 namespace ui {
 
+class MessageBoxes;
+
+// The one-second wait after a wrong pair. It is a timer, not a wait: the handler that starts it
+// returns at once, and the screen keeps its "pausing" state until `then` runs.
 class Pause
 {
 public:
     virtual ~Pause() = default;
-    // Lets every other event run for `ms` of elapsed time. Returns false when `guard` was destroyed
-    // meanwhile (its screen closed, or the program ended): the caller must then touch nothing.
-    virtual bool wait(int ms, QObject *guard) = 0;
+    // Runs `then` once `ms` have passed, unless `context` has gone by then.
+    virtual void after(int ms, QObject *context, std::function<void()> then) = 0;
 };
 
-// A nested event loop ended by a timer: uses no processor time while it waits.
-class EventLoopPause : public Pause
+class TimerPause : public Pause
 {
 public:
-    // `ending` tells when the program has been asked to end, which also ends the wait.
-    explicit EventLoopPause(std::function<bool()> ending = {}) : m_ending(std::move(ending)) {}
-    bool wait(int ms, QObject *guard) override;
+    // A pause whose time is up while a box is open ends after the box is answered, and after what
+    // the answer does: the child still sees the box, and the cards stay as they were under it.
+    explicit TimerPause(MessageBoxes &boxes) : m_boxes(boxes) {}
+    void after(int ms, QObject *context, std::function<void()> then) override;
 
 private:
-    std::function<bool()> m_ending;
+    MessageBoxes &m_boxes;
 };
 
 } // namespace ui

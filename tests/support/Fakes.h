@@ -9,9 +9,11 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 
-// Records every box and answers Yes/No questions from a script (No when the script is empty).
-// `during` runs while a box is "open", to play what happens behind a modal box.
+// Records every box and answers Yes/No questions from a script (No when the script is empty),
+// at once. `during` runs while a box is "open", to play what happens behind a modal box; the
+// answer then reaches the screen only if it is still there, as with the real boxes.
 class FakeMessageBoxes : public ui::MessageBoxes
 {
 public:
@@ -20,8 +22,10 @@ public:
         QString title;
         bool question;
     };
-    void inform(QWidget *parent, const QString &text, const QString &title) override;
-    bool ask(QWidget *parent, const QString &text, const QString &title) override;
+    void inform(QWidget *parent, const QString &text, const QString &title, std::function<void()> then = {}) override;
+    void ask(QWidget *parent, const QString &text, const QString &title,
+             std::function<void(bool yes)> answered) override;
+    void whenNoneOpen(QObject *context, std::function<void()> then) override;
 
     QList<Shown> shown;
     std::deque<bool> answers;
@@ -36,15 +40,23 @@ public:
     QStringList played;
 };
 
-// Returns at once; `during` plays what happens while the pause lasts. It may close the guarded
-// screen: the fake then reports it gone, as the real pause does.
+// Ends at once; `during` plays what happens while the pause lasts. It may close or delete the
+// screen: the end then reaches it only if it is still there, as with the real pause.
 class FakePause : public ui::Pause
 {
 public:
-    bool wait(int ms, QObject *guard) override;
+    void after(int ms, QObject *context, std::function<void()> then) override;
     QList<int> waits;
     std::function<void()> during;
 };
+
+// For tests of the real boxes: shows one and runs the test's own event loop until it is answered
+// (nothing after 10 s).
+std::optional<bool> askAndWait(ui::MessageBoxes &boxes, QWidget *parent, const QString &text, const QString &title);
+bool informAndWait(ui::MessageBoxes &boxes, QWidget *parent, const QString &text, const QString &title);
+// Presses the button with this caption on the box on show, once one is (false after 5 s), after
+// it has been open `afterMs`: as a child who reads the box first.
+bool pressOnBox(const QString &caption, int afterMs = 0);
 
 // A program with all its services faked and its end recorded instead of carried out.
 struct FakeProgram {
