@@ -1,7 +1,7 @@
 // The board of twelve cards that all three game screens share: which side takes the clicks, and
 // the cover colour cycles.
-#include "ui/CardBoard.h"
-#include "ui/Palette.h"
+#include "board/CardBoard.h"
+#include "kit/Palette.h"
 
 #include <QLabel>
 #include <QSignalSpy>

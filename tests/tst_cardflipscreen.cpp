@@ -3,12 +3,12 @@
 #include "Fakes.h"
 #include "ScreenTesting.h"
 
-#include "cardflip/CardFlipScreen.h"
-#include "ui/Countdown.h"
-#include "ui/Layout.h"
-#include "ui/Look.h"
-#include "ui/Palette.h"
-#include "ui/PrintPanel.h"
+#include "screens/cardflip/CardFlipScreen.h"
+#include "kit/Countdown.h"
+#include "kit/Layout.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
+#include "kit/PrintPanel.h"
 
 #include <QLabel>
 #include <QPointer>

@@ -1,11 +1,11 @@
 // The cover screen offscreen: its scaled layout, menu, notices, key watch and hand-over.
 #include "Fakes.h"
-#include "app/CoverScreen.h"
-#include "app/KeyWatch.h"
-#include "ui/Maker.h"
+#include "screens/cover/CoverScreen.h"
+#include "screens/cover/KeyWatch.h"
+#include "kit/Maker.h"
 #include "app/ProgramStyle.h"
 #include "app/Screens.h"
-#include "ui/PictureBox.h"
+#include "kit/PictureBox.h"
 
 #include <QAction>
 #include <QLabel>

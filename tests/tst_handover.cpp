@@ -6,9 +6,9 @@
 
 #include "app/Screens.h"
 #include "learnerfiles/TextFiles.h"
-#include "ui/MessageBoxes.h"
-#include "ui/Pause.h"
-#include "ui/Program.h"
+#include "kit/MessageBoxes.h"
+#include "kit/Pause.h"
+#include "program/Program.h"
 
 #include <QApplication>
 #include <QDir>

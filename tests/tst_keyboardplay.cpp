@@ -4,18 +4,19 @@
 #include "Fakes.h"
 #include "Files.h"
 
-#include "app/CoverScreen.h"
-#include "learners/LearnerSelection.h"
-#include "cardflip/CardFlipScreen.h"
-#include "matching/MatchingScreen.h"
-#include "testmode/TestScreen.h"
-#include "ui/AccessibleControls.h"
-#include "ui/CardBoard.h"
-#include "ui/Countdown.h"
-#include "ui/LabelButton.h"
-#include "ui/Look.h"
-#include "ui/Palette.h"
-#include "ui/Shuffle.h"
+#include "screens/cover/CoverScreen.h"
+#include "screens/learners/LearnerSelection.h"
+#include "screens/cardflip/CardFlipScreen.h"
+#include "screens/matching/MatchingScreen.h"
+#include "screens/test/TestScreen.h"
+#include "board/BoardViews.h"
+#include "kit/AccessibleViews.h"
+#include "board/CardBoard.h"
+#include "kit/Countdown.h"
+#include "kit/LabelButton.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
+#include "play/Shuffle.h"
 
 #include <QAccessible>
 #include <QLineEdit>
@@ -34,11 +35,11 @@ using ui::look::background;
 
 namespace {
 
-ui::shuffle::RandomFactory numbered(int &shuffles, double step)
+play::shuffle::RandomFactory numbered(int &shuffles, double step)
 {
     return [&shuffles, step] {
         const double r = std::fmod(step * ++shuffles, 1.0);
-        return ui::shuffle::Random([r] { return r; });
+        return play::shuffle::Random([r] { return r; });
     };
 }
 
@@ -499,7 +500,8 @@ private slots:
         nothingHidden();
         Q_UNUSED(s);
 
-        ui::installAccessibleControls();
+        ui::installAccessibleViews();
+        ui::installBoardViews();
         QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblhelp")))->role(), QAccessible::Button);
         QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblhelp")))->text(QAccessible::Description),
                  QStringLiteral(u"このソフトの使い方がわかるよ"));

@@ -1,6 +1,6 @@
 // The grid unit, the scaled fonts and the cover scale, with the worked numbers the screens rely on.
-#include "ui/Layout.h"
-#include "ui/LayoutTable.h"
+#include "kit/Layout.h"
+#include "kit/LayoutTable.h"
 
 #include <QApplication>
 #include <QProcess>

@@ -4,7 +4,7 @@
 #include "Fakes.h"
 #include "app/Screens.h"
 #include "learnerfiles/LearnerName.h"
-#include "learners/LearnerSelection.h"
+#include "screens/learners/LearnerSelection.h"
 #include "learnerfiles/TextFiles.h"
 #include "learnerfiles/LearnerList.h"
 

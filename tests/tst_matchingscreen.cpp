@@ -3,15 +3,15 @@
 #include "Fakes.h"
 
 #include "bank/QuestionBank.h"
-#include "matching/MatchingScreen.h"
+#include "screens/matching/MatchingScreen.h"
 #include "play/Cards.h"
-#include "ui/Blinker.h"
-#include "ui/Countdown.h"
-#include "ui/Layout.h"
-#include "ui/LabelButton.h"
-#include "ui/Look.h"
-#include "ui/Palette.h"
-#include "ui/PrintPanel.h"
+#include "kit/Blinker.h"
+#include "kit/Countdown.h"
+#include "kit/Layout.h"
+#include "kit/LabelButton.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
+#include "kit/PrintPanel.h"
 
 #include <QLabel>
 #include <QPointer>
@@ -39,11 +39,11 @@ class MatchingScreenTest : public QObject
 
     // Each shuffle gets its own constant source, so successive arrangements differ and the number
     // of shuffles can be counted.
-    ui::shuffle::RandomFactory countingRandom()
+    play::shuffle::RandomFactory countingRandom()
     {
         return [this] {
             const double r = std::fmod(0.137 * ++shuffles, 1.0);
-            return ui::shuffle::Random([r] { return r; });
+            return play::shuffle::Random([r] { return r; });
         };
     }
 

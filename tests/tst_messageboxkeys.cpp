@@ -1,6 +1,6 @@
 // The real message boxes answered from the keyboard, as a child without a mouse answers them.
 #include "Fakes.h"
-#include "ui/MessageBoxes.h"
+#include "kit/MessageBoxes.h"
 
 #include <QApplication>
 #include <QMessageBox>

@@ -10,10 +10,10 @@
 #include "learnerfiles/ListChanges.h"
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/TextFiles.h"
-#include "testmode/TestScreen.h"
-#include "ui/Countdown.h"
-#include "ui/Look.h"
-#include "ui/Palette.h"
+#include "screens/test/TestScreen.h"
+#include "kit/Countdown.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
 
 #include <QDir>
 #include <QProcess>
@@ -92,7 +92,7 @@ class MistakeLogTest : public ScreenDriver
         fake->program.state.seigenjikan = 10;
         fake->program.navigator.registerScreen(ui::ScreenId::Cover, [this] { return &coverStandIn; });
         fake->program.navigator.registerScreen(ui::ScreenId::Test, [this] {
-            auto *s = new TestScreen(fake->program, [] { return ui::shuffle::Random([] { return 0.5; }); });
+            auto *s = new TestScreen(fake->program, [] { return play::shuffle::Random([] { return 0.5; }); });
             s->open(QRect(0, 0, 800, 600));
             s->show();
             return s;

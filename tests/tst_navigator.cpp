@@ -1,6 +1,6 @@
 // The hand-over between screens when the desktop animates new windows: the screen being left
 // stays on show a moment under the new one, so no desktop shows between the two.
-#include "ui/Navigator.h"
+#include "program/Navigator.h"
 
 #include <QPointer>
 #include <QPushButton>

@@ -1,9 +1,9 @@
 // The question bank checked against facts about it that do not come from the table itself, and
 // loading pages onto twelve cards.
-#include "bank/PageLoader.h"
+#include "board/PageLoader.h"
 #include "bank/QuestionBank.h"
-#include "ui/Look.h"
-#include "ui/Palette.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
 
 #include <QLabel>
 #include <QSet>

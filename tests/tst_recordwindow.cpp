@@ -7,12 +7,12 @@
 #include "app/CommandLine.h"
 #include "app/Folders.h"
 #include "learnerfiles/TextFiles.h"
-#include "learners/LearnerSelection.h"
-#include "records/ClassChart.h"
+#include "screens/learners/LearnerSelection.h"
+#include "screens/records/ClassChart.h"
 #include "records/ClassRecords.h"
-#include "records/RecordExport.h"
-#include "records/RecordModel.h"
-#include "records/RecordWindow.h"
+#include "records/Csv.h"
+#include "screens/records/RecordModel.h"
+#include "screens/records/RecordWindow.h"
 
 #include <QAction>
 #include <QDir>

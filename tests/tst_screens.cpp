@@ -3,10 +3,10 @@
 // screen opens with its layout whole.
 #include "Fakes.h"
 #include "app/Screens.h"
-#include "cardflip/CardFlipScreen.h"
-#include "matching/MatchingScreen.h"
-#include "testmode/TestScreen.h"
-#include "ui/Program.h"
+#include "screens/cardflip/CardFlipScreen.h"
+#include "screens/matching/MatchingScreen.h"
+#include "screens/test/TestScreen.h"
+#include "program/Program.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

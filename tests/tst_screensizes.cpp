@@ -4,9 +4,9 @@
 #include "Fakes.h"
 #include "ScreenTesting.h"
 
-#include "cardflip/CardFlipScreen.h"
-#include "matching/MatchingScreen.h"
-#include "ui/Fonts.h"
+#include "screens/cardflip/CardFlipScreen.h"
+#include "screens/matching/MatchingScreen.h"
+#include "kit/Fonts.h"
 
 #include <QLabel>
 #include <QTest>

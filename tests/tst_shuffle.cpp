@@ -1,6 +1,6 @@
 // The two board shuffles: exact placements for a recorded sequence, and the promises the screens
 // rely on for any sequence.
-#include "ui/Shuffle.h"
+#include "play/Shuffle.h"
 
 #include <QTest>
 
@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-using ui::shuffle::Order;
+using play::shuffle::Order;
 
 Q_DECLARE_METATYPE(Order)
 
@@ -19,7 +19,7 @@ namespace {
 struct Sequence {
     std::vector<double> values;
     size_t drawn = 0;
-    ui::shuffle::Random source()
+    play::shuffle::Random source()
     {
         return [this] { return values.at(drawn++); };
     }
@@ -48,7 +48,7 @@ private slots:
     void narabikaePlacesTheRecordedSequence()
     {
         Sequence seq{kRecorded};
-        const Order order = ui::shuffle::narabikae(seq.source());
+        const Order order = play::shuffle::narabikae(seq.source());
         QCOMPARE(order, (Order{10, 8, 5, 7, 2, 4, 12, 11, 3, 9, 6, 1}));
         QCOMPARE(seq.drawn, size_t(11));
     }
@@ -70,7 +70,7 @@ private slots:
         std::vector<double> values = kRecorded;
         values.back() = extra;
         Sequence seq{values};
-        QCOMPARE(ui::shuffle::jyunbi(seq.source()), expected);
+        QCOMPARE(play::shuffle::jyunbi(seq.source()), expected);
         QCOMPARE(seq.drawn, size_t(12));
     }
 
@@ -91,12 +91,12 @@ private slots:
                 default: return std::min(uniform(engine), top);
                 }
             };
-            const Order moved = ui::shuffle::narabikae(draw);
+            const Order moved = play::shuffle::narabikae(draw);
             QVERIFY(isPermutation(moved));
             for (int k = 0; k < 12; ++k)
                 QVERIFY2(moved[k] != k + 1, qPrintable(QStringLiteral("card %1 at home").arg(k + 1)));
 
-            const Order dealt = ui::shuffle::jyunbi(draw);
+            const Order dealt = play::shuffle::jyunbi(draw);
             QVERIFY(isPermutation(dealt));
             for (int k = 0; k < 12; ++k)
                 someJyunbiAtHome = someJyunbiAtHome || dealt[k] == k + 1;
@@ -108,13 +108,13 @@ private slots:
     // A source that strays onto 1.0 must not push a card out of the board.
     void aSourceReturningOneStaysOnTheBoard()
     {
-        QVERIFY(isPermutation(ui::shuffle::jyunbi([] { return 1.0; })));
-        QVERIFY(isPermutation(ui::shuffle::narabikae([] { return 1.0; })));
+        QVERIFY(isPermutation(play::shuffle::jyunbi([] { return 1.0; })));
+        QVERIFY(isPermutation(play::shuffle::narabikae([] { return 1.0; })));
     }
 
     void clockSourceStaysInTheUnitInterval()
     {
-        const auto rnd = ui::shuffle::clockSeeded();
+        const auto rnd = play::shuffle::clockSeeded();
         for (int i = 0; i < 10000; ++i) {
             const double r = rnd();
             QVERIFY(r >= 0.0 && r < 1.0);

@@ -7,14 +7,14 @@
 
 #include "bank/QuestionBank.h"
 #include "learnerfiles/TextFiles.h"
-#include "testmode/TestScreen.h"
-#include "ui/Blinker.h"
-#include "ui/Countdown.h"
-#include "ui/LabelButton.h"
-#include "ui/Layout.h"
-#include "ui/Look.h"
-#include "ui/Palette.h"
-#include "ui/PrintPanel.h"
+#include "screens/test/TestScreen.h"
+#include "kit/Blinker.h"
+#include "kit/Countdown.h"
+#include "kit/LabelButton.h"
+#include "kit/Layout.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
+#include "kit/PrintPanel.h"
 
 #include <QApplication>
 #include <QDir>
@@ -64,11 +64,11 @@ class TestScreenTest : public ScreenDriver
 
     // A constant source per shuffle, a new constant each time: successive placements differ and
     // the shuffles can be counted.
-    ui::shuffle::RandomFactory numberedShuffles()
+    play::shuffle::RandomFactory numberedShuffles()
     {
         return [this] {
             const double r = std::fmod(0.291 * ++shuffles, 1.0);
-            return ui::shuffle::Random([r] { return r; });
+            return play::shuffle::Random([r] { return r; });
         };
     }
 

@@ -1,16 +1,16 @@
 // The pieces every screen shares: label buttons, blinking, printed panels, the hand-over and the pause.
 #include "Fakes.h"
-#include "ui/Blinker.h"
-#include "ui/Countdown.h"
-#include "ui/LabelButton.h"
-#include "ui/MessageBoxes.h"
-#include "ui/Look.h"
-#include "ui/Navigator.h"
-#include "ui/Palette.h"
-#include "ui/Pause.h"
-#include "ui/Pictures.h"
-#include "ui/PrintPanel.h"
-#include "ui/Sound.h"
+#include "kit/Blinker.h"
+#include "kit/Countdown.h"
+#include "kit/LabelButton.h"
+#include "kit/MessageBoxes.h"
+#include "kit/Look.h"
+#include "program/Navigator.h"
+#include "kit/Palette.h"
+#include "kit/Pause.h"
+#include "kit/Pictures.h"
+#include "kit/PrintPanel.h"
+#include "kit/Sound.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -7,10 +7,10 @@
 #include "learnerfiles/TextFiles.h"
 #include "bank/QuestionBank.h"
 #include "records/ClassRecords.h"
-#include "records/RecordExport.h"
-#include "records/RecordModel.h"
-#include "records/RecordWindow.h"
-#include "ui/MessageBoxes.h"
+#include "records/Csv.h"
+#include "screens/records/RecordModel.h"
+#include "screens/records/RecordWindow.h"
+#include "kit/MessageBoxes.h"
 
 #include <QApplication>
 #include <QPrinter>

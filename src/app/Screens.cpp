@@ -1,12 +1,12 @@
 #include "app/Screens.h"
 
-#include "app/CoverScreen.h"
-#include "cardflip/CardFlipScreen.h"
-#include "learners/LearnerSelection.h"
-#include "matching/MatchingScreen.h"
-#include "records/RecordWindow.h"
-#include "testmode/TestScreen.h"
-#include "ui/Program.h"
+#include "screens/cover/CoverScreen.h"
+#include "screens/cardflip/CardFlipScreen.h"
+#include "screens/learners/LearnerSelection.h"
+#include "screens/matching/MatchingScreen.h"
+#include "screens/records/RecordWindow.h"
+#include "screens/test/TestScreen.h"
+#include "program/Program.h"
 
 #include <QDir>
 #include <QImage>

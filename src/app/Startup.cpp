@@ -7,12 +7,12 @@
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
 #include "records/ClassRecords.h"
-#include "records/RecordExport.h"
-#include "records/RecordWindow.h"
-#include "ui/Fonts.h"
-#include "ui/Keyboard.h"
-#include "ui/Pictures.h"
-#include "ui/Program.h"
+#include "records/Csv.h"
+#include "screens/records/RecordWindow.h"
+#include "kit/Fonts.h"
+#include "kit/Keyboard.h"
+#include "kit/Pictures.h"
+#include "program/Program.h"
 
 #include <QApplication>
 #include <QDir>

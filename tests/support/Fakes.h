@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/MessageBoxes.h"
-#include "ui/Pause.h"
-#include "ui/Program.h"
-#include "ui/Sound.h"
+#include "kit/MessageBoxes.h"
+#include "kit/Pause.h"
+#include "program/Program.h"
+#include "kit/Sound.h"
 
 #include <QList>
 #include <QStringList>

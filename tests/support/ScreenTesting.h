@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/Shuffle.h"
+#include "play/Shuffle.h"
 
 #include <QObject>
 #include <QString>
@@ -19,10 +19,10 @@ T *namedChild(const QObject *root, const QString &name)
 
 // Shuffle sources for a screen under test: deal n draws the constant (n × step) mod 1 every time,
 // so two deals differ, and `deals` counts them.
-inline ui::shuffle::RandomFactory constantPerDeal(int &deals, double step)
+inline play::shuffle::RandomFactory constantPerDeal(int &deals, double step)
 {
     return [&deals, step] {
         const double r = std::fmod(step * ++deals, 1.0);
-        return ui::shuffle::Random([r] { return r; });
+        return play::shuffle::Random([r] { return r; });
     };
 }

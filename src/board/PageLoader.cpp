@@ -1,0 +1,55 @@
+#include "board/PageLoader.h"
+
+#include "bank/QuestionBank.h"
+#include "kit/Look.h"
+#include "kit/Palette.h"
+
+#include <cmath>
+
+namespace bank {
+
+namespace {
+
+void setCard(QLabel *card, const QString &caption, float points, const QColor &color)
+{
+    card->setText(caption);
+    card->setAccessibleName(caption);
+    QFont f = card->font();
+    f.setPointSizeF(points);
+    card->setFont(f);
+    ui::look::setTextColor(card, color);
+}
+
+bool fill(const Cards &cards, int clientHeight, const PageData *page)
+{
+    if (!page)
+        return false;
+    const float base = baseCardPoints(clientHeight);
+    for (int i = 0; i < kPairsPerPage; ++i)
+        setCard(cards[i], QString::fromUtf16(page->pairs[i].kanji), base, ui::qbColor(12));
+    for (int i = 0; i < kPairsPerPage; ++i) {
+        const PairData &pair = page->pairs[i];
+        setCard(cards[i + kPairsPerPage], QString::fromUtf16(pair.yomi),
+                base / static_cast<float>(pair.divisor), ui::qbColor(9));
+    }
+    return true;
+}
+
+} // namespace
+
+float baseCardPoints(int clientHeight)
+{
+    return std::trunc(100.0f * static_cast<float>(clientHeight) / 600.0f);
+}
+
+bool loadPage(const Cards &cards, int clientHeight, int gakunen, int page)
+{
+    return fill(cards, clientHeight, findPage(gakunen, page));
+}
+
+bool loadPage(const Cards &cards, int clientHeight, int sequenceIndex)
+{
+    return fill(cards, clientHeight, findPage(sequenceIndex));
+}
+
+} // namespace bank

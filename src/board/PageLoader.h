@@ -1,0 +1,17 @@
+#pragma once
+
+#include "board/CardLabels.h"
+
+namespace bank {
+
+using ui::Cards;
+
+// The card font size for a client height: the whole part of 100 * height / 600, in single precision.
+float baseCardPoints(int clientHeight);
+
+// Puts a page onto the twelve cards: kanji i on card i, its reading on card i + 6, with caption,
+// font size and text colour set card by card. A page that does not exist changes nothing.
+bool loadPage(const Cards &cards, int clientHeight, int gakunen, int page);
+bool loadPage(const Cards &cards, int clientHeight, int sequenceIndex);
+
+} // namespace bank

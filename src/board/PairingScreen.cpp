@@ -1,0 +1,292 @@
+#include "board/PairingScreen.h"
+
+#include "kit/Blinker.h"
+#include "board/CardBoard.h"
+#include "kit/Countdown.h"
+#include "kit/LabelButton.h"
+#include "kit/Layout.h"
+#include "kit/Palette.h"
+#include "kit/PictureBox.h"
+#include "kit/PrintPanel.h"
+#include "kit/PrintedText.h"
+#include "program/Program.h"
+#include "board/SampleStrip.h"
+#include "board/TimeBar.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+
+namespace ui {
+
+namespace {
+
+using namespace lengths;
+
+constexpr int kCoverColours = 15;
+
+// Where the controls both screens have lie alike: left, top, width, height inside the parent in
+// masu unless W or H (the screen's pixels), and the font base. Each screen's own table follows.
+constexpr Placement kSharedLayout[] = {
+    {"picmihon", M(0), M(0), M(12), M(3)},
+    {"lblkanji", M(0), M(0), M(12), M(0.8), 24},
+    {"lblmihon", M(0), M(0.8), M(2), M(1.4), 44, {1, 6, M(2)}},
+    {"lblyomi", M(0), M(2.2), M(2), M(0.5), 16, {1, 6, M(2)}},
+    {"picmain", M(0), M(3), M(12), M(9)},
+    {"picten", M(12), M(0), M(4), H},
+    {"lblmondaisu", M(0.2), M(0), M(3.6), M(0.6), 16},
+    {"lblkai", M(0.2), M(0.5), M(3.6), M(0.6), 18},
+    {"picsetumei", M(0.2), M(2.2), M(3.6), M(3.6), 16},
+    {"imgten", M(0.2), M(2.2), M(3.6), M(3.6)},
+    {"imgten2", M(0.2), M(2.2), M(3.6), M(3.6)},
+    {"lbltugi", M(0.2), M(6), M(3.6), M(1), 32},
+};
+
+} // namespace
+
+PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory random, const SidePanel::Parts &pictures,
+                             Lasting lasting, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random)),
+      m_iro(lasting.iro)
+{
+    setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
+
+    // Created bottom first: whatever a screen adds afterwards lies above these.
+    m_board = new CardBoard(this);
+    m_strip = new SampleStrip(this);
+    m_side = new SidePanel(pictures, this);
+
+    m_tugi = addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
+                         QStringLiteral(u"次のページにすすめるよ")});
+    m_yarinaosi = addCommand(SidePanel::yarinaosi());
+
+    m_timer1 = new Countdown(this);
+    m_timer2 = new Blinker(m_yarinaosi, lasting.yarinaosiPhase, this);
+    m_timer3 = new Blinker(m_tugi, lasting.tugiPhase, this);
+    m_bar = std::make_unique<TimeBar>(*m_side->setumei());
+
+    // Queued: the pairing rule may pause in a nested event loop, and should not do so inside the
+    // mouse event of a window that could be closed meanwhile.
+    connect(m_board, &CardBoard::cardClicked, this, &PairingScreen::cardClicked, Qt::QueuedConnection);
+    connect(m_timer1, &Countdown::shown, this, &PairingScreen::onCountdownShown);
+    connect(m_timer1, &Countdown::timedOut, this, &PairingScreen::jikangire);
+}
+
+PairingScreen::~PairingScreen() = default;
+
+const play::shuffle::Order &PairingScreen::junban() const
+{
+    return m_board->order();
+}
+
+void PairingScreen::layOut(const QRect &area, std::span<const Placement> table)
+{
+    m_clientHeight = area.height();
+    m_masu = layOutGameScreen(this, kSharedLayout, area, MasuRounding::HalfToEven);
+    applyLayout(this, table, m_masu, area.size());
+    m_board->setMasu(m_masu);
+}
+
+LabelButton *PairingScreen::addCommand(const SidePanel::Command &command)
+{
+    LabelButton *b = m_side->addCommand(command);
+    m_commands.push_back(b);
+    return b;
+}
+
+// ---- Shuffles and the explanation text ----
+
+void PairingScreen::jyunbi()
+{
+    m_board->place(play::shuffle::jyunbi(m_random()));
+    m_board->showCards();
+}
+
+void PairingScreen::narabikae()
+{
+    m_board->place(play::shuffle::narabikae(m_random()));
+}
+
+void PairingScreen::setumei()
+{
+    const PrintRow rows[] = {
+        {PrintRow::kKeepColor, 0, {}},
+        {9, 0, QStringLiteral(u"じかんは")},
+        {9, 3, QString::number(m_program.state.seigenjikan) + QStringLiteral(u"びょうだよ")},
+        {2, 0, QStringLiteral(u"漢字と")},
+        {2, 3, QStringLiteral(u"よみがなを")},
+        {12, 0, QStringLiteral(u"あわせてね。")},
+        {PrintRow::kKeepColor, 0, {}},
+        {9, 3, QStringLiteral(u"がんばれ")},
+    };
+    printRows(*m_side->setumei(), rows);
+}
+
+// ---- Steps the page set-ups share ----
+
+void PairingScreen::freshPage(bool readingsFromCards)
+{
+    resetCards();
+    copyKanjiToStrip();
+    m_strip->clearMarks();
+    copyReadingsToStrip(readingsFromCards);
+    startCountdown();
+    m_board->focusFirstSlot();
+}
+
+void PairingScreen::closePageStart(bool timeUpPictureToo)
+{
+    disableCommands();
+    hidePictures(timeUpPictureToo);
+    m_side->showSetumei();
+}
+
+void PairingScreen::stopBlinking()
+{
+    m_timer3->stop();
+    m_timer2->stop();
+}
+
+void PairingScreen::cycleCoverColour()
+{
+    m_board->setCoverColor(takeCoverColor(m_iro, kCoverColours));
+}
+
+void PairingScreen::copyKanjiToStrip()
+{
+    for (int i = 1; i <= 6; ++i)
+        m_strip->setKanji(i, m_board->card(i)->text());
+}
+
+void PairingScreen::copyReadingsToStrip(bool fromCards)
+{
+    for (int i = 1; i <= 6; ++i)
+        m_strip->setReading(i, fromCards ? m_board->card(i + 6)->text() : QString());
+}
+
+void PairingScreen::resetCards()
+{
+    m_board->resetCards();
+}
+
+void PairingScreen::startCountdown()
+{
+    m_timer1->start(m_program.state.seigenjikan);
+}
+
+void PairingScreen::disableCommands()
+{
+    for (LabelButton *b : m_commands)
+        b->setEnabled(false);
+}
+
+void PairingScreen::hidePictures(bool timeUpToo)
+{
+    m_side->clearedPicture()->hide();
+    if (timeUpToo)
+        m_side->timeUpPicture()->hide();
+}
+
+// ---- Play ----
+
+PlayState PairingScreen::playState() const
+{
+    return {m_pairing.pairsFound(), m_pairing.choosing() ? 1 : 0, m_pairing.chosenCard(), m_pairing.pausing() ? 1 : 0};
+}
+
+void PairingScreen::cardClicked(int i)
+{
+    const play::Outcome outcome = m_pairing.click(i);
+    switch (outcome.kind) {
+    case play::Outcome::Kind::Ignored:
+        return;
+    case play::Outcome::Kind::Chosen:
+        m_board->setChosen(i, true);
+        return;
+    case play::Outcome::Kind::PairFound:
+        showPairFound(outcome);
+        return;
+    case play::Outcome::Kind::WrongPair:
+        showWrongPair(outcome);
+        return;
+    }
+}
+
+void PairingScreen::showPairFound(const play::Outcome &pair)
+{
+    m_board->setChosen(pair.card, true);
+    showTries(m_pairing.tries());
+    m_board->coverCard(pair.card);
+    m_board->coverCard(pair.first);
+    m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + 6)->text());
+    if (soundOn())
+        m_program.sound.beep();
+    if (pair.pageCleared)
+        pageCleared();
+}
+
+void PairingScreen::showWrongPair(const play::Outcome &pair)
+{
+    m_board->setChosen(pair.card, true);
+    showTries(m_pairing.tries());
+    wrongPair(pair);
+    // The countdown and the command labels go on during the pause; the screen may even be
+    // closed, or the program ended, before it is over.
+    m_program.pause.after(1000, this, [this, pair] {
+        if (m_program.navigator.ending() || m_closed)
+            return;
+        m_side->showSetumei();
+        m_pairing.pauseOver();
+        m_board->setChosen(pair.card, false);
+        m_board->setChosen(pair.first, false);
+    });
+}
+
+void PairingScreen::onCountdownShown(int nokori)
+{
+    m_side->time()->setText(QString::number(nokori));
+    jikanbou();
+}
+
+void PairingScreen::jikanbou()
+{
+    m_bar->draw(m_program.state.seigenjikan, m_timer1->nokori());
+}
+
+void PairingScreen::jikangire()
+{
+    m_side->showPicture(m_side->timeUpPicture());
+    m_program.boxes.inform(this, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"じかんぎれ"), [this] {
+        m_pairing.timeUp();
+        for (int i = 1; i <= 12; ++i)
+            m_board->coverCard(i);
+        // A timed-out page cannot be skipped: everything but つ　ぎ.
+        for (LabelButton *b : m_commands)
+            b->setEnabled(b != m_tugi);
+        m_timer2->start();
+    });
+}
+
+void PairingScreen::dekita()
+{
+    for (LabelButton *b : m_commands)
+        b->setEnabled(true);
+    m_timer1->stop();
+    m_side->showPicture(m_side->clearedPicture());
+    m_timer3->start();
+}
+
+void PairingScreen::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    if (!event->isAccepted())
+        return;
+    m_closed = true;
+    m_pairing.close();
+    // A closed screen may wait a while for its deletion; no tick may open a box for it meanwhile.
+    m_timer1->stop();
+    m_timer2->stop();
+    m_timer3->stop();
+}
+
+} // namespace ui

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "play/Pairing.h"
+#include "kit/LayoutTable.h"
+#include "play/Shuffle.h"
+#include "board/SidePanel.h"
+
+#include <QWidget>
+#include <memory>
+#include <span>
+#include <vector>
+
+namespace ui {
+
+struct Program;
+class Blinker;
+class CardBoard;
+class Countdown;
+class LabelButton;
+class SampleStrip;
+class TimeBar;
+
+// Where the pairing rule stands, in its own numbers, the same on every screen where the cards lie
+// face up.
+struct PlayState {
+    int seikai = 0;  // pairs matched on this page
+    int sentaku = 0; // 1 while a first card waits for its partner
+    int hitotume = 0;
+    int mati = 0;    // 1 during the pause after a wrong pair
+};
+
+// A game screen whose twelve cards lie face up and leave the board in pairs against the clock:
+// the matching game and the test. It holds the board, the sample strip, the side panel with
+// つ　ぎ and やりなおす, the countdown with its bar and the two blinkers, and the rules both
+// screens play by (play::Pairing); each screen adds its own controls, layout table and page
+// set-ups, and says through the hooks what a try, a found pair and a cleared page mean to it.
+class PairingScreen : public QWidget
+{
+    Q_OBJECT
+public:
+    // The values of this screen that outlive it, kept in the program's state.
+    struct Lasting {
+        int &iro;
+        int &yarinaosiPhase;
+        int &tugiPhase;
+    };
+
+    int masu() const { return m_masu; }
+    const play::shuffle::Order &junban() const;
+
+    // Every click on a card comes here: the rule decides, the screen shows what it decided.
+    void cardClicked(int i);
+    void jikanbou();
+    void jikangire();
+    void dekita();
+
+    // Timer1 (countdown), Timer2 (blinks やりなおす) and Timer3 (blinks つ　ぎ); tests tick them.
+    Countdown &timer1() const { return *m_timer1; }
+    Blinker &timer2() const { return *m_timer2; }
+    Blinker &timer3() const { return *m_timer3; }
+
+protected:
+    PairingScreen(Program &program, play::shuffle::RandomFactory random, const SidePanel::Parts &pictures,
+                  Lasting lasting, QWidget *parent);
+    ~PairingScreen() override;
+
+    PlayState playState() const;
+    // The second card of a pair has been clicked, right or wrong: the rule has counted the try.
+    virtual void showTries(int /*kaisuu*/) {}
+    // The rule's wrong pair, just before the pause.
+    virtual void wrongPair(const play::Outcome & /*pair*/) {}
+    virtual bool soundOn() const { return true; }
+    // The sixth pair of the page has been found and beeped.
+    virtual void pageCleared() = 0;
+
+    // Covers the area and lays the screen out on its grid by the screen's own table.
+    void layOut(const QRect &area, std::span<const Placement> table);
+    // A command the page set-ups disable; a cleared page enables them all, a time-out all but
+    // つ　ぎ. The first two are the shared つ　ぎ and やりなおす.
+    LabelButton *addCommand(const SidePanel::Command &command);
+
+    void jyunbi();
+    void narabikae();
+    void setumei();
+
+    // Every set-up of a page: cards face up and white, the strip showing the page's kanji with
+    // their readings ready (or none), and the countdown from the full time.
+    void freshPage(bool readingsFromCards);
+    // How every page start ends: commands off, the pictures put away, the explanation panel shown.
+    void closePageStart(bool timeUpPictureToo);
+    void stopBlinking();
+    void cycleCoverColour();
+    void copyKanjiToStrip();
+    void copyReadingsToStrip(bool fromCards);
+    void resetCards();
+    void startCountdown();
+    void disableCommands();
+    void hidePictures(bool timeUpToo);
+
+    // Once the screen has closed, a pause or a box that returns to it must leave it alone.
+    bool closed() const { return m_closed; }
+    void closeEvent(QCloseEvent *event) override;
+
+    Program &m_program;
+    play::Pairing m_pairing;
+    int m_clientHeight = 0;
+
+    CardBoard *m_board;
+    SampleStrip *m_strip;
+    SidePanel *m_side;
+    LabelButton *m_tugi;
+    LabelButton *m_yarinaosi;
+
+    Countdown *m_timer1;
+    Blinker *m_timer2 = nullptr;
+    Blinker *m_timer3 = nullptr;
+
+private:
+    void showPairFound(const play::Outcome &pair);
+    void showWrongPair(const play::Outcome &pair);
+    void onCountdownShown(int nokori);
+
+    play::shuffle::RandomFactory m_random;
+    int &m_iro;
+    int m_masu = 0;
+    bool m_closed = false;
+    std::vector<LabelButton *> m_commands;
+    std::unique_ptr<TimeBar> m_bar;
+};
+
+} // namespace ui

@@ -1,0 +1,123 @@
+#include "board/SidePanel.h"
+#include "board/BoardViews.h"
+
+#include "kit/Fonts.h"
+#include "kit/LabelButton.h"
+#include "kit/Look.h"
+#include "kit/PictureBox.h"
+#include "kit/PrintPanel.h"
+
+#include <QApplication>
+#include <QLabel>
+
+namespace ui {
+
+namespace {
+
+QLabel *counter(QWidget *parent, const QString &name, const QColor &background)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    l->setFont(ui::font(kGothic, 12, true));
+    look::setBackground(l, background);
+    look::setBorder(l, true);
+    return l;
+}
+
+} // namespace
+
+SidePanel::SidePanel(const Parts &parts, QWidget *parent)
+    : QWidget(parent)
+{
+    installBoardViews();
+    setObjectName(QStringLiteral("picten"));
+    look::setBackground(this, QColor(128, 255, 255));
+
+    m_mondaisu = new QLabel(this);
+    m_mondaisu->setObjectName(QStringLiteral("lblmondaisu"));
+    // Its box runs a tenth of the layout unit under the page counter: the letters hang from the
+    // top of the box, clear of that strip, instead of centred into it.
+    m_mondaisu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    // The page totals of grades 2 to 5 end in blanks; wrapped, the blanks hang past the line end
+    // instead of pushing the words out of a narrow label.
+    m_mondaisu->setWordWrap(true);
+    m_mondaisu->setFont(ui::font(kGothic, 12));
+    look::setTransparent(m_mondaisu);
+
+    m_kai = counter(this, QStringLiteral("lblkai"), QColor(255, 128, 0));
+    m_time = counter(this, QStringLiteral("lbltime"), QColor(255, 255, 255));
+    if (parts.triesCounter)
+        m_ten = counter(this, QStringLiteral("lblten"), QColor(255, 255, 0));
+
+    // The pictures first, so the explanation panel lies above them.
+    m_imgten = new PictureBox(parts.clearedPicture, this);
+    m_imgten->setObjectName(QStringLiteral("imgten"));
+    // Shown for a cleared page or a found pair, and for a time-up or a wrong pair.
+    m_imgten->setAccessibleName(QStringLiteral(u"できたね"));
+    m_imgten->hide();
+    m_imgten2 = new PictureBox(parts.timeUpPicture, this);
+    m_imgten2->setObjectName(QStringLiteral("imgten2"));
+    m_imgten2->setAccessibleName(QStringLiteral(u"ざんねん"));
+    m_imgten2->hide();
+
+    m_setumei = new PrintPanel(this);
+    m_setumei->setObjectName(QStringLiteral("picsetumei"));
+    m_setumei->setFont(ui::font(kGothic, 12, true));
+    m_setumei->setBackgroundColor(QColor(192, 255, 192));
+}
+
+SidePanel::Command SidePanel::yarinaosi()
+{
+    return {QStringLiteral("lblyarinaosi"), QStringLiteral(u"やりなおす"), QColor(255, 128, 255),
+            QStringLiteral(u"今のページをやりなおせるよ")};
+}
+
+SidePanel::Command SidePanel::saisyo()
+{
+    return {QStringLiteral("lblsaisyo"), QStringLiteral(u"さいしょから"), QColor(192, 192, 0),
+            QStringLiteral(u"さいしょからやりなおせるよ")};
+}
+
+SidePanel::Command SidePanel::hoka()
+{
+    return {QStringLiteral("lblhoka"), QStringLiteral(u"ほかの学年"), QColor(128, 255, 128),
+            QStringLiteral(u"他の学年のもんだいができるよ")};
+}
+
+SidePanel::Command SidePanel::end()
+{
+    return {QStringLiteral("lblend"), QStringLiteral(u"おわり"), QApplication::palette().color(QPalette::Button),
+            QStringLiteral(u"終わりにするよ")};
+}
+
+SidePanel::Command SidePanel::help()
+{
+    return {QStringLiteral("lblhelp"), QStringLiteral(u"つかいかた"), QColor(0, 255, 255),
+            QStringLiteral(u"このソフトの使い方がわかるよ")};
+}
+
+LabelButton *SidePanel::addCommand(const QString &name, const QString &caption, const QColor &background,
+                                   const QString &tip)
+{
+    auto *b = new LabelButton(caption, this);
+    b->setObjectName(name);
+    b->setFont(ui::font(kGothic, 12, true));
+    look::setBackground(b, background);
+    b->setToolTip(tip);
+    b->setEnabled(false);
+    return b;
+}
+
+void SidePanel::showSetumei()
+{
+    m_setumei->show();
+}
+
+void SidePanel::showPicture(PictureBox *picture)
+{
+    m_setumei->hide();
+    picture->show();
+}
+
+} // namespace ui

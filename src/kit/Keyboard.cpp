@@ -1,0 +1,237 @@
+#include "kit/Keyboard.h"
+
+#include "kit/AccessibleViews.h"
+#include "kit/LayoutTable.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QTimer>
+#include <QWidget>
+
+namespace ui {
+
+namespace {
+
+Keyboard *g_keyboard = nullptr;
+
+const char *const kLayer = "kotonohaKeyLayer";
+const char *const kKeyButton = "kotonohaKeyButton";
+
+// Black outside, white inside, each thick enough to be seen on its own: whatever colour a card,
+// a cover or a label has, one of the two stands out from it.
+constexpr int kRingPart = 3;
+
+
+// Qt lets Tab reach only the checked button of an exclusive group; here each option is a stop of
+// its own, as each grade label is.
+bool takesTab(QWidget *w)
+{
+    if (w->focusPolicy() & Qt::TabFocus)
+        return true;
+    auto *button = qobject_cast<QAbstractButton *>(w);
+    return button && button->isCheckable() && (button->autoExclusive() || button->group());
+}
+
+bool reachable(QWidget *w, QWidget *window, QWidget *layer)
+{
+    if (w->window() != window || !w->isVisible() || !w->isEnabled() || !takesTab(w))
+        return false;
+    return !layer || layer == w || layer->isAncestorOf(w);
+}
+
+// The shown panel that lies highest over the screen, if any.
+QWidget *topLayer(QWidget *window)
+{
+    QWidget *top = nullptr;
+    int topIndex = -1;
+    // The panels are the screen's own children, whose order is their stacking.
+    const QObjectList &children = window->children();
+    for (int index = 0; index < children.size(); ++index) {
+        auto *panel = qobject_cast<QWidget *>(children[index]);
+        if (panel && panel->property(kLayer).toBool() && panel->isVisible() && index > topIndex) {
+            top = panel;
+            topIndex = index;
+        }
+    }
+    return top;
+}
+
+} // namespace
+
+FocusMark::FocusMark(QWidget *window) : QFocusFrame(window)
+{
+    setObjectName(QStringLiteral("focusMark"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::NoFocus);
+    // It follows the focus, not a layout row.
+    placedByParent(this);
+}
+
+void FocusMark::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    const QRect r = rect();
+    const QRect innerRect = r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart);
+    const QRegion outer = QRegion(r).subtracted(innerRect);
+    const QRegion inner = QRegion(innerRect).subtracted(innerRect.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
+    for (const QRect &part : outer)
+        p.fillRect(part, Qt::black);
+    for (const QRect &part : inner)
+        p.fillRect(part, Qt::white);
+}
+
+Keyboard::Keyboard() : QObject(qApp)
+{
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this] { placeMark(); });
+}
+
+void Keyboard::install()
+{
+    if (!g_keyboard)
+        g_keyboard = new Keyboard;
+    installAccessibleViews();
+}
+
+bool Keyboard::markShown()
+{
+    return g_keyboard && g_keyboard->m_shown;
+}
+
+void Keyboard::refresh()
+{
+    if (g_keyboard)
+        g_keyboard->placeMark();
+}
+
+void Keyboard::makeKeyButton(QWidget *control)
+{
+    install();
+    control->setFocusPolicy(Qt::TabFocus);
+    control->setProperty(kKeyButton, true);
+}
+
+bool Keyboard::isKeyButton(const QWidget *control)
+{
+    return control->property(kKeyButton).toBool();
+}
+
+void Keyboard::markAsLayer(QWidget *panel)
+{
+    panel->setProperty(kLayer, true);
+}
+
+bool Keyboard::isActivation(const QKeyEvent *event)
+{
+    if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
+}
+
+bool Keyboard::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        if (!m_shown) {
+            m_shown = true;
+            placeMark();
+        }
+        QWidget *focused = QApplication::focusWidget();
+        if (watched != focused)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const bool plain = (key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == Qt::NoModifier;
+        if (plain && (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)) {
+            QWidget *window = focused->window();
+            if (!qobject_cast<QDialog *>(window))
+                return moveFocus(focused, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
+        }
+        // A push button outside a dialog takes only Space; Enter does the same, pressed look and all.
+        auto *button = qobject_cast<QAbstractButton *>(focused);
+        if (button && !qobject_cast<QDialog *>(focused->window()) && !key->isAutoRepeat()
+            && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            button->animateClick();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::MouseButtonPress:
+        // Back to the mouse: the mark goes until the next key, so mouse play looks as it always did.
+        if (m_shown) {
+            m_shown = false;
+            placeMark();
+        }
+        return false;
+    case QEvent::Hide:
+        giveBackKeys(watched);
+        [[fallthrough]];
+    case QEvent::Move:
+    case QEvent::Resize:
+        if (m_shown && watched == QApplication::focusWidget())
+            placeMark();
+        return false;
+    default:
+        return false;
+    }
+}
+
+// Without a window manager (a kiosk, a bare X server) nothing hands the keys back to a screen once
+// a message box over it has closed: the screen takes them back itself, unless another window has
+// them by then.
+void Keyboard::giveBackKeys(QObject *closed)
+{
+    auto *box = qobject_cast<QDialog *>(closed);
+    if (!box || !box->isWindow() || !box->parentWidget())
+        return;
+    const QPointer<QWidget> owner = box->parentWidget()->window();
+    QTimer::singleShot(0, owner, [owner] {
+        if (owner && owner->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+            owner->activateWindow();
+    });
+}
+
+bool Keyboard::moveFocus(QWidget *from, bool forward)
+{
+    QWidget *window = from->window();
+    QWidget *layer = topLayer(window);
+    QWidget *w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (w == from)
+            return true;
+        if (reachable(w, window, layer)) {
+            w->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+}
+
+void Keyboard::placeMark()
+{
+    QWidget *focused = QApplication::focusWidget();
+    if (!m_shown || !focused || !focused->isVisible() || qobject_cast<QDialog *>(focused->window())) {
+        if (m_ring)
+            m_ring->hide();
+        return;
+    }
+    QWidget *window = focused->window();
+    if (m_ring && m_ring->parentWidget() != window) {
+        m_ring->deleteLater();
+        m_ring = nullptr;
+    }
+    if (!m_ring)
+        m_ring = new FocusMark(window);
+    const auto *area = dynamic_cast<const FocusArea *>(focused);
+    const QRect inside = area ? area->focusRect() : focused->rect();
+    m_ring->setGeometry(QRect(focused->mapTo(window, inside.topLeft()), inside.size()));
+    m_ring->raise();
+    m_ring->show();
+    m_ring->update();
+}
+
+} // namespace ui

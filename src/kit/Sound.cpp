@@ -1,0 +1,34 @@
+#include "kit/Sound.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLibrary>
+
+namespace ui {
+
+void QtSound::beep()
+{
+    QApplication::beep();
+}
+
+void QtSound::play(const QString &fileName)
+{
+    const QFileInfo file(m_waveDir.isEmpty() ? fileName : QDir(m_waveDir).filePath(fileName));
+    if (!file.isFile()) {
+        beep();
+        return;
+    }
+    if (!m_triedLoading) {
+        m_triedLoading = true;
+        const QString dir = m_moduleDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleDir;
+        QLibrary module(QDir(dir).filePath(QStringLiteral("kotonohasound")));
+        m_playWave = reinterpret_cast<PlayWave>(module.resolve("kotonohaPlayWave"));
+    }
+    if (m_playWave)
+        m_playWave(file.absoluteFilePath());
+    else
+        beep(); // no way to play wave files here: the child still hears something
+}
+
+} // namespace ui

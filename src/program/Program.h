@@ -1,0 +1,24 @@
+#pragma once
+
+#include "kit/MessageBoxes.h"
+#include "program/Navigator.h"
+#include "kit/Pause.h"
+#include "program/ProgramState.h"
+#include "kit/Sound.h"
+
+namespace ui {
+
+// Everything a screen needs from outside itself: the services behind their seams, the values
+// that outlive a screen, and the hand-over to the next screen.
+struct Program {
+    Program(MessageBoxes &boxes, Sound &sound, Pause &pause)
+        : boxes(boxes), sound(sound), pause(pause) {}
+
+    MessageBoxes &boxes;
+    Sound &sound;
+    Pause &pause;
+    ProgramState state;
+    Navigator navigator;
+};
+
+} // namespace ui

@@ -1,0 +1,77 @@
+#include "records/RecordTable.h"
+
+namespace records {
+
+bool isReadable(const LearnerRow &row)
+{
+    return row.state == RecordState::Readable;
+}
+
+QString columnTitle(int column)
+{
+    switch (column) {
+    case Name: return QStringLiteral(u"名前");
+    case Level: return QStringLiteral(u"レベル");
+    case Page: return QStringLiteral(u"すすんだページ（88まで）");
+    case Saved: return QStringLiteral(u"さいごの保存");
+    case WrongPairs: return QStringLiteral(u"まちがい");
+    case Kanji: return QStringLiteral(u"よくまちがえる漢字");
+    }
+    return QString();
+}
+
+QString cellText(const LearnerRow &row, int column)
+{
+    switch (column) {
+    case Name:
+        return row.name;
+    case Level:
+        return isReadable(row) ? levelText(row.seigenjikan) : unreadableText();
+    case Page:
+        return isReadable(row) ? QString::number(row.tuusan + 1) : QString();
+    case Saved:
+        return isReadable(row) ? row.saved.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString();
+    case WrongPairs:
+        return row.state == RecordState::UnusableName ? QString() : QString::number(row.wrongPairs);
+    case Kanji:
+        return kanjiText(row.topKanji);
+    }
+    return QString();
+}
+
+QVariant sortKey(const LearnerRow &row, int column)
+{
+    const bool readable = isReadable(row);
+    switch (column) {
+    case Name:
+        return row.name;
+    case Level:
+        // 初級, 中級, 上級 in that order, then other levels by their seconds, then the unreadable.
+        return readable ? (row.seigenjikan == 10 ? 0 : row.seigenjikan == 8 ? 1 : row.seigenjikan == 6 ? 2
+                                                                                : 100 - qMin(row.seigenjikan, 99))
+                        : 1000;
+    case Page:
+        return readable ? row.tuusan : -1;
+    case Saved:
+        return readable ? row.saved.toMSecsSinceEpoch() : qint64(-1);
+    case WrongPairs:
+        return row.wrongPairs;
+    case Kanji:
+        return kanjiText(row.topKanji);
+    }
+    return {};
+}
+
+QString unreadableReason(const LearnerRow &row)
+{
+    switch (row.state) {
+    case RecordState::Readable: return QString();
+    case RecordState::Missing: return QStringLiteral(u"きろくの　ファイル（名前.dat）が　ありません。");
+    case RecordState::Damaged: return QStringLiteral(u"きろくの　ファイルが　こわれています。");
+    case RecordState::UnusableName:
+        return QStringLiteral(u"この名前は　ファイルの名前に　できないので、ファイルを　ひらいていません。");
+    }
+    return QString();
+}
+
+} // namespace records

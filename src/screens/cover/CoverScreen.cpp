@@ -1,0 +1,231 @@
+#include "screens/cover/CoverScreen.h"
+
+#include "screens/cover/KeyWatch.h"
+#include "kit/Maker.h"
+#include "kit/Layout.h"
+#include "kit/Look.h"
+#include "kit/PictureBox.h"
+#include "kit/Pictures.h"
+#include "program/Program.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+
+namespace {
+
+const QColor kGreen(0, 255, 0);
+
+// The mode buttons' face and text: palette colours, which the style draws raised or pressed in.
+void setToggleColors(QPushButton *button, const QColor &text)
+{
+    QPalette p = button->palette();
+    p.setColor(QPalette::Button, QColor(0, 255, 255));
+    p.setColor(QPalette::ButtonText, text);
+    button->setPalette(p);
+}
+
+} // namespace
+
+CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
+    : QMainWindow(parent), m_program(program)
+{
+    setObjectName(QStringLiteral("frmkhyosi"));
+    setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
+    setAttribute(Qt::WA_DeleteOnClose, false);
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    ui::look::setBackground(client, kGreen);
+    setCentralWidget(client);
+
+    m_oprensyu = new QPushButton(QStringLiteral(u"練習モード"), client);
+    m_oprensyu->setObjectName(QStringLiteral("oprensyu"));
+    setToggleColors(m_oprensyu, QColor(0, 0, 255));
+    m_oprensyu->setToolTip(QStringLiteral(u"学年ごとに漢字の読みの練習ができるよ"));
+
+    m_opsiken = new QPushButton(QStringLiteral(u"試験モード"), client);
+    m_opsiken->setObjectName(QStringLiteral("opsiken"));
+    setToggleColors(m_opsiken, m_opsiken->palette().color(QPalette::ButtonText));
+    m_opsiken->setToolTip(QStringLiteral(u"漢字の読み仮名のテストだよ"));
+
+    auto *modes = new QButtonGroup(this);
+    for (QPushButton *b : {m_oprensyu, m_opsiken}) {
+        b->setCheckable(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        modes->addButton(b);
+    }
+    modes->setExclusive(true);
+    m_oprensyu->setChecked(true);
+    connect(m_opsiken, &QPushButton::clicked, this, &CoverScreen::openTestMode);
+
+    m_picrensyu = new QWidget(client);
+    m_picrensyu->setObjectName(QStringLiteral("picrensyu"));
+    ui::look::setBackground(m_picrensyu, kGreen);
+
+    m_imgmekuri = new ui::PictureBox(QStringLiteral("squirrel.svg"), m_picrensyu);
+    m_imgmekuri->setObjectName(QStringLiteral("imgmekuri"));
+    m_imgmekuri->setToolTip(QStringLiteral(u"漢字と読み仮名あわせ"));
+    m_imgmekuri->setAccessibleName(QStringLiteral(u"漢字と読み仮名合わせ"));
+    connect(m_imgmekuri, &ui::PictureBox::clicked, this,
+            [this] { m_program.navigator.show(ui::ScreenId::Matching); });
+
+    m_imgawase = new ui::PictureBox(QStringLiteral("chicken.svg"), m_picrensyu);
+    m_imgawase->setObjectName(QStringLiteral("imgawase"));
+    m_imgawase->setToolTip(QStringLiteral(u"カードめくりゲーム"));
+    m_imgawase->setAccessibleName(QStringLiteral(u"カードめくり"));
+    connect(m_imgawase, &ui::PictureBox::clicked, this,
+            [this] { m_program.navigator.show(ui::ScreenId::CardFlip); });
+
+    m_label1 = new QLabel(QStringLiteral(u"漢字と読み仮名合わせ"), m_picrensyu);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+    m_label2 = new QLabel(QStringLiteral(u"カードめくり"), m_picrensyu);
+    m_label2->setObjectName(QStringLiteral("Label2"));
+    for (QLabel *l : {m_label1, m_label2}) {
+        l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+        ui::look::setBackground(l, kGreen);
+    }
+
+    // From the keyboard: the pictures first, the left one with the focus, then the mode buttons.
+    m_imgmekuri->takeKeys();
+    m_imgawase->takeKeys();
+    setTabOrder(m_imgmekuri, m_imgawase);
+    setTabOrder(m_imgawase, m_oprensyu);
+    setTabOrder(m_oprensyu, m_opsiken);
+
+    buildMenu();
+    qApp->installEventFilter(this);
+}
+
+CoverScreen::~CoverScreen()
+{
+    qApp->removeEventFilter(this);
+}
+
+void CoverScreen::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral(u"えらぶ"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    QAction *end = file->addAction(QStringLiteral(u"おわり"));
+    end->setObjectName(QStringLiteral("mnuend"));
+    connect(end, &QAction::triggered, this, [this] { m_program.navigator.endProgram(); });
+
+    QAction *notice = menuBar()->addAction(QStringLiteral(u"試験モードについて"));
+    notice->setObjectName(QStringLiteral("mnusiken"));
+    connect(notice, &QAction::triggered, this, &CoverScreen::showTestModeNotice);
+}
+
+void CoverScreen::open()
+{
+    // The whole display, frame and menu bar included: the client area comes out a little smaller.
+    const QRect display = screen()->geometry();
+    setGeometry(display);
+    show();
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame != QSize(0, 0)) {
+        resize(display.size() - frame);
+        move(display.topLeft());
+    }
+    layout()->activate();
+    layoutFor(centralWidget()->height());
+    m_imgmekuri->setFocus(Qt::OtherFocusReason);
+}
+
+void CoverScreen::layoutFor(int clientHeight)
+{
+    const float k = ui::coverScale(clientHeight);
+    const auto setCont = [k](QWidget *cont, int width, int height, int left, int top) {
+        cont->setGeometry(ui::coverPlace(k, left), ui::coverPlace(k, top),
+                          ui::coverPlace(k, width), ui::coverPlace(k, height));
+    };
+    setCont(m_oprensyu, 350, 100, 100, 50);
+    setCont(m_opsiken, 350, 100, 550, 50);
+    setCont(m_picrensyu, 800, 400, 100, 200);
+    setCont(m_imgmekuri, 300, 300, 50, 20);
+    setCont(m_imgawase, 300, 300, 450, 20);
+    setCont(m_label1, 300, 50, 50, 320);
+    setCont(m_label2, 300, 50, 450, 320);
+
+    const auto setFont = [](QWidget *w, float points) {
+        QFont f = w->font();
+        f.setPointSizeF(points);
+        w->setFont(f);
+    };
+    setFont(m_oprensyu, ui::coverFontPoints(k, 40));
+    setFont(m_opsiken, ui::coverFontPoints(k, 40));
+    setFont(m_label1, ui::coverFontPoints(k, 20));
+    setFont(m_label2, ui::coverFontPoints(k, 20));
+}
+
+void CoverScreen::openTestMode()
+{
+    if (!m_program.navigator.show(ui::ScreenId::Learners))
+        m_oprensyu->setChecked(true); // nothing to open yet: stay in practice mode
+}
+
+void CoverScreen::showTestModeNotice()
+{
+    const QStringList lines = {
+        QStringLiteral(u"試験モードで最後のページをクリアすると"),
+        QStringLiteral(u"パスワードが出ます。"),
+        QStringLiteral(u"上級モードのパスワードを手に入れたら"),
+        QStringLiteral(u"下記のアドレスまでメールをください。"),
+        QString(),
+        maker::kContactAddress,
+        QString(),
+        QStringLiteral(u"学校名、学年、氏名"),
+        QStringLiteral(u"を書いてください。"),
+        QStringLiteral(u"ホームページ上で紹介をしたいと思います。"),
+    };
+    QString text;
+    for (const QString &line : lines)
+        text += line + QLatin1Char('\r');
+    m_program.boxes.inform(this, text, QStringLiteral(u"パスワードを手に入れよう。"));
+}
+
+void CoverScreen::keyTyped(QChar typed)
+{
+    if (keywatch::feed(m_program.state.coverKeyBuffer, typed))
+        m_program.boxes.inform(this, maker::kCredits, QStringLiteral(u"制作"));
+}
+
+void CoverScreen::setPointer()
+{
+    const QCursor pointer = ui::pictures::cursor(QStringLiteral("pointer.svg"));
+    m_imgmekuri->setCursor(pointer);
+    m_imgawase->setCursor(pointer);
+}
+
+bool CoverScreen::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pointer over the pictures is drawn from its picture once the screen has reached the
+    // display: drawing it first would hold back the first frame, and no child points at a picture
+    // in the moment before.
+    if (event->type() == QEvent::Paint && watched == m_picrensyu && !m_pointerSet) {
+        m_pointerSet = true;
+        QMetaObject::invokeMethod(this, &CoverScreen::setPointer, Qt::QueuedConnection);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+        return false;
+    // A cover being handed over stays on show a moment and may still hold the keyboard; what is
+    // typed then is not for it.
+    if (m_program.navigator.closesLater(this))
+        return false;
+    // An unhandled key travels up to the parents and passes this filter at each; take it only at
+    // its first receiver so no character is counted twice.
+    QWidget *first = QApplication::focusWidget();
+    if (!first || first->window() != this)
+        first = this;
+    if (watched == first) {
+        const QString text = static_cast<QKeyEvent *>(event)->text();
+        for (const QChar c : text)
+            keyTyped(c);
+    }
+    return false; // the character goes on to the control unchanged
+}

@@ -1,0 +1,387 @@
+#include "screens/learners/LearnerSelection.h"
+
+#include "learnerfiles/LearnerList.h"
+#include "learnerfiles/LearnerName.h"
+#include "learnerfiles/ListChanges.h"
+#include "kit/Fonts.h"
+#include "kit/Keyboard.h"
+#include "kit/Look.h"
+#include "kit/Pictures.h"
+#include "program/Program.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+
+namespace {
+
+const QColor kWindowColour(192, 255, 255);
+const QString kErrorTitle = QStringLiteral(u"エラー");
+const QString kNotRecorded = QStringLiteral(u"名前を　きろくできなかったよ。\rせんせいに　しらせてね。");
+const QString kNotDeleted = QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。");
+const QString kUnusableName = QStringLiteral(u"この名前では　きろくが　つかえないよ。\rせんせいに　しらせてね。");
+
+// The window is laid out in twips, 15 to a pixel.
+QRect twips(int left, int top, int width, int height)
+{
+    return QRect(left / 15, top / 15, width / 15, height / 15);
+}
+
+QString faceStyle(const QString &face)
+{
+    return QStringLiteral("QPushButton { background-color: %1; border: 2px outset rgb(160, 160, 160); }"
+                          "QPushButton:pressed, QPushButton:checked { border: 2px inset rgb(96, 96, 96); }"
+                          "QPushButton:disabled { color: rgb(128, 128, 128); }")
+        .arg(face);
+}
+
+} // namespace
+
+LearnerSelection::LearnerSelection(ui::Program &program, const QString &programFolder, QWidget *parent)
+    : QMainWindow(parent), m_program(program), m_programFolder(programFolder)
+{
+    setObjectName(QStringLiteral("frmsiyousya"));
+    setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3     がくしゅうするひとをえらびます"));
+    // A fixed dialog frame with a close box and neither minimise nor maximise box.
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
+                   | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+
+    ui::Keyboard::install();
+    buildControls();
+    buildMenu();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void LearnerSelection::buildControls()
+{
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->setFixedSize(kClientSize);
+    client->setFont(ui::font(ui::kMincho, 9));
+    ui::look::setBackground(client, kWindowColour);
+    setCentralWidget(client);
+
+    const auto place = [](QWidget *w, const char *name, const QRect &where, qreal points, bool bold = false) {
+        w->setObjectName(QLatin1String(name));
+        w->setGeometry(where);
+        w->setFont(ui::font(ui::kMincho, points, bold));
+    };
+
+    m_option2 = new QPushButton(QStringLiteral(u"えらぶ"), client);
+    place(m_option2, "Option2", twips(120, 120, 2055, 495), 12);
+    m_option2->setToolTip(QStringLiteral(u"自分だけの学習の記録をつけるとき"));
+    m_option3 = new QPushButton(QStringLiteral(u"あたらしい名前"), client);
+    place(m_option3, "Option3", twips(2280, 120, 2055, 495), 12);
+    m_option3->setToolTip(QStringLiteral(u"学習者が新しくなるとき"));
+    auto *modes = new QButtonGroup(this);
+    for (QPushButton *b : {m_option2, m_option3}) {
+        b->setCheckable(true);
+        b->setStyleSheet(faceStyle(QStringLiteral("rgb(0, 255, 255)")));
+        modes->addButton(b);
+    }
+    modes->setExclusive(true);
+    m_option2->setChecked(true);
+    connect(m_option2, &QPushButton::toggled, this, [this](bool on) { if (on) enterChooseMode(); });
+    connect(m_option3, &QPushButton::toggled, this, [this](bool on) { if (on) enterNewNameMode(); });
+
+    m_cmddel = new QPushButton(QStringLiteral(u"名前をけす"), client);
+    place(m_cmddel, "cmddel", twips(4560, 120, 2055, 495), 12);
+    m_cmddel->setStyleSheet(faceStyle(QStringLiteral("rgb(255, 0, 255)")));
+    m_cmddel->setToolTip(QStringLiteral(u"学習者を消します。"));
+    m_cmddel->setEnabled(false);
+    connect(m_cmddel, &QPushButton::clicked, this, &LearnerSelection::deleteSelected);
+
+    m_list1 = new QListWidget(client);
+    place(m_list1, "List1", twips(240, 720, 2775, 2265), 15.75);
+    m_list1->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list1->setSortingEnabled(false);
+    m_list1->setAccessibleName(QStringLiteral(u"学習者の名前"));
+    connect(m_list1, &QListWidget::currentRowChanged, this, &LearnerSelection::chooseRow);
+    // A click on the name that is already selected chooses it again, as after a mode change.
+    connect(m_list1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { chooseRow(m_list1->row(item)); });
+
+    // A plain line edit takes input-method text, which Japanese names need.
+    m_text1 = new QLineEdit(client);
+    place(m_text1, "Text1", twips(240, 720, 3255, 495), 15.75);
+    m_text1->hide();
+    m_text1->installEventFilter(this);
+    m_text1->setAccessibleName(QStringLiteral(u"あたらしい名前の入力"));
+
+    m_frame1 = new QGroupBox(client);
+    place(m_frame1, "Frame1", twips(3840, 840, 2295, 2175), 9);
+    ui::look::setBackground(m_frame1, kWindowColour);
+    m_frame1->hide();
+
+    struct Level {
+        QRadioButton *&button;
+        const char *name;
+        QString caption;
+        int top;
+        QColor colour;
+        qint16 seconds;
+    };
+    const Level levels[] = {
+        {m_option1, "Option1", QStringLiteral(u"初級(１０秒)"), 240, QColor(255, 0, 255), 10},
+        {m_option4, "Option4", QStringLiteral(u"中級（８秒）"), 840, QColor(0, 192, 0), 8},
+        {m_option5, "Option5", QStringLiteral(u"上級（６秒）"), 1440, QColor(255, 0, 0), 6},
+    };
+    auto *levelGroup = new QButtonGroup(this);
+    for (const Level &level : levels) {
+        level.button = new QRadioButton(level.caption, m_frame1);
+        place(level.button, level.name, twips(120, level.top, 2055, 495), 12, true);
+        ui::look::setTextColor(level.button, level.colour);
+        levelGroup->addButton(level.button);
+        const qint16 seconds = level.seconds;
+        connect(level.button, &QRadioButton::toggled, this, [this, seconds](bool on) {
+            if (on)
+                m_program.state.seigenjikan = seconds;
+        });
+    }
+    m_option1->setChecked(true);
+
+    m_command2 = new QPushButton(QStringLiteral(u"はじめる"), client);
+    place(m_command2, "Command2", twips(1680, 3360, 2895, 495), 20.25, true);
+    m_command2->setStyleSheet(faceStyle(QStringLiteral("rgb(0, 255, 0)")));
+    m_command2->setToolTip(QStringLiteral(u"学習を始めます。"));
+    m_command2->setEnabled(false);
+    connect(m_command2, &QPushButton::clicked, this, &LearnerSelection::startTest);
+    // Enter in the name box is a press of はじめる, pressed look and all, when it can be pressed.
+    connect(m_text1, &QLineEdit::returnPressed, this, [this] {
+        if (m_command2->isEnabled())
+            m_command2->animateClick();
+    });
+
+    m_cmdcancel = new QPushButton(QStringLiteral(u"やめる"), client);
+    place(m_cmdcancel, "cmdcancel", twips(5400, 3360, 1095, 495), 12);
+    m_cmdcancel->setToolTip(QStringLiteral(u"表紙にもどります。"));
+    connect(m_cmdcancel, &QPushButton::clicked, this, &LearnerSelection::backToCover);
+}
+
+void LearnerSelection::buildMenu()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral(u"えらぶ"));
+    file->setObjectName(QStringLiteral("mnufile"));
+    m_mnugakusyu = file->addAction(QStringLiteral(u"学習をする"));
+    m_mnugakusyu->setObjectName(QStringLiteral("mnugakusyu"));
+    connect(m_mnugakusyu, &QAction::triggered, this, &LearnerSelection::startTest);
+    // For the teacher: every learner's progress, beside this window.
+    QAction *records = file->addAction(QStringLiteral(u"きろくを見る"));
+    records->setObjectName(QStringLiteral("mnukiroku"));
+    connect(records, &QAction::triggered, this, [this] {
+        restoreProgramFolder();
+        m_program.navigator.showBeside(ui::ScreenId::Records);
+    });
+    file->addSeparator();
+    QAction *cancel = file->addAction(QStringLiteral(u"やめる"));
+    cancel->setObjectName(QStringLiteral("mnucancel"));
+    connect(cancel, &QAction::triggered, this, &LearnerSelection::backToCover);
+    file->addSeparator();
+    QAction *end = file->addAction(QStringLiteral(u"おわり"));
+    end->setObjectName(QStringLiteral("mnuend"));
+    connect(end, &QAction::triggered, this, [this] { m_program.navigator.endProgram(); });
+
+    QAction *notice = menuBar()->addAction(QStringLiteral(u"注意"));
+    notice->setObjectName(QStringLiteral("mnutyui"));
+    connect(notice, &QAction::triggered, this, [this] {
+        m_program.boxes.inform(this, QStringLiteral(u"級を変えるときは、\r新しい名前にしてね。"),
+                               QStringLiteral(u"注意"));
+    });
+}
+
+void LearnerSelection::open()
+{
+    centre();
+    restoreProgramFolder();
+    readListFile();
+    m_program.state.namae.clear();
+    m_program.state.seigenjikan = 10;
+    show();
+    // Now the frame is known (at once offscreen; with a window manager it may come later).
+    centre();
+}
+
+void LearnerSelection::centre()
+{
+    layout()->activate();
+    adjustSize();
+    const QRect display = screen()->geometry();
+    // Before the window is shown its frame is not known; the window's own size stands for it then.
+    const QSize outside = frameGeometry().size();
+    move(display.x() + (display.width() - outside.width()) / 2,
+         display.y() + (display.height() - outside.height()) / 2);
+}
+
+void LearnerSelection::readListFile()
+{
+    const std::optional<QStringList> names = learners::readList();
+    // Only a list that is not there at all is made anew: an unreadable one may still hold names.
+    if (!names)
+        learners::createListIfMissing();
+    m_list1->addItems(names.value_or(QStringList()));
+}
+
+bool LearnerSelection::showNames(const std::optional<QStringList> &names)
+{
+    if (!names || *names == listedNames())
+        return false;
+    const QSignalBlocker quiet(m_list1);
+    m_list1->clear();
+    m_list1->addItems(*names);
+    return true;
+}
+
+void LearnerSelection::restoreProgramFolder()
+{
+    if (!m_programFolder.isEmpty())
+        QDir::setCurrent(m_programFolder);
+}
+
+void LearnerSelection::enableStart(bool enabled)
+{
+    m_command2->setEnabled(enabled);
+    m_mnugakusyu->setEnabled(enabled);
+}
+
+void LearnerSelection::enterChooseMode()
+{
+    m_frame1->hide();
+    enableStart(false);
+    m_list1->show();
+    m_text1->hide();
+}
+
+void LearnerSelection::enterNewNameMode()
+{
+    m_frame1->show();
+    m_list1->hide();
+    m_command2->setEnabled(false);
+    m_cmddel->setEnabled(false);
+    m_text1->show();
+    m_text1->setFocus();
+}
+
+bool LearnerSelection::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_text1 && event->type() == QEvent::FocusIn)
+        enableStart(true);
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void LearnerSelection::chooseRow(int row)
+{
+    if (row < 0 || row >= m_list1->count())
+        return;
+    m_program.state.namae = m_list1->item(row)->text();
+    enableStart(true);
+    m_cmddel->setEnabled(true);
+}
+
+QStringList LearnerSelection::listedNames() const
+{
+    QStringList names;
+    for (int i = 0; i < m_list1->count(); ++i)
+        names.append(m_list1->item(i)->text());
+    return names;
+}
+
+void LearnerSelection::startTest()
+{
+    if (m_option3->isChecked()) {
+        const QString name = m_text1->text();
+        if (name.isEmpty())
+            return;
+        const learners::NameProblem problem = learners::checkNewName(name, listedNames());
+        if (problem != learners::NameProblem::None) {
+            m_program.boxes.inform(this, learners::refusalText(problem), kErrorTitle, [this] { m_text1->setFocus(); });
+            return;
+        }
+        // Made from the list as it stands now: another copy may have added names, this one among them.
+        const learners::ListChange change = learners::addLearner(name, m_program.state.seigenjikan);
+        showNames(change.names);
+        if (change.refusal != learners::NameProblem::None) {
+            m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle,
+                                   [this] { m_text1->setFocus(); });
+            return;
+        }
+        if (!change.done) {
+            m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
+            return;
+        }
+        m_program.state.namae = name;
+    }
+    if (m_program.state.namae.isEmpty()) {
+        m_program.boxes.inform(this, QStringLiteral(u"名前を書いてね。"), kErrorTitle);
+        return;
+    }
+    // A damaged list can name what is no file name; it is shown, but no file is opened for it.
+    if (!learners::canBeFileName(m_program.state.namae)) {
+        m_program.boxes.inform(this, kUnusableName, kErrorTitle);
+        return;
+    }
+    m_program.navigator.show(ui::ScreenId::Test);
+}
+
+void LearnerSelection::deleteSelected()
+{
+    const int row = m_list1->currentRow();
+    if (row < 0)
+        return;
+    restoreProgramFolder();
+    m_program.boxes.ask(this, QStringLiteral(u"消していいですか。"), QStringLiteral(u"学習者の削除"),
+                        [this, row](bool yes) {
+                            if (yes)
+                                deleteRow(row);
+                        });
+}
+
+void LearnerSelection::deleteRow(int row)
+{
+    const QString name = m_list1->item(row)->text();
+    // Which of several equal lines was chosen: the list on the disk may have changed around it.
+    const int occurrence = int(listedNames().mid(0, row).count(name));
+    const learners::ListChange change = learners::deleteLearner(name, occurrence);
+    if (!change.done) {
+        if (showNames(change.names))
+            m_program.state.namae.clear();
+        m_program.boxes.inform(this, kNotDeleted, kErrorTitle);
+        return;
+    }
+    {
+        const QSignalBlocker quiet(m_list1);
+        showNames(change.names);
+        m_list1->setCurrentRow(-1);
+    }
+    m_program.state.namae.clear();
+    const int count = m_list1->count();
+    if (count == 0)
+        return;
+    {
+        const QSignalBlocker quiet(m_list1);
+        m_list1->setCurrentRow(count - 1);
+    }
+    chooseRow(count - 1);
+}
+
+void LearnerSelection::backToCover()
+{
+    m_program.navigator.show(ui::ScreenId::Cover);
+}
+
+void LearnerSelection::closeEvent(QCloseEvent *event)
+{
+    // Closed through the frame while still the open screen: the last window goes, the program ends.
+    if (m_program.navigator.current() == this && !m_program.navigator.ending())
+        m_program.navigator.endProgram();
+    QMainWindow::closeEvent(event);
+}

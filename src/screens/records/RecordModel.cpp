@@ -1,0 +1,70 @@
+#include "screens/records/RecordModel.h"
+
+#include <QColor>
+
+namespace records {
+
+void RecordModel::setRecord(ClassRecord record)
+{
+    beginResetModel();
+    m_record = std::move(record);
+    m_sortKeys.clear();
+    m_sortKeys.reserve(m_record.learners.size());
+    for (const LearnerRow &row : m_record.learners) {
+        std::array<QVariant, ColumnCount> keys;
+        for (int c = 0; c < ColumnCount; ++c)
+            keys[c] = sortKey(row, c);
+        m_sortKeys.append(std::move(keys));
+    }
+    endResetModel();
+}
+
+int RecordModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_record.learners.size());
+}
+
+int RecordModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant RecordModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_record.learners.size())
+        return {};
+    const LearnerRow &row = m_record.learners.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+        // The bar's delegate writes the page itself.
+        return cellText(row, index.column());
+    case kSortRole:
+        return m_sortKeys.at(index.row())[index.column()];
+    case kRowRole:
+        return QVariant::fromValue(&row);
+    case Qt::ToolTipRole:
+        if (!isReadable(row) && index.column() == Level)
+            return unreadableReason(row);
+        if (index.column() == WrongPairs && row.skippedLines > 0)
+            return QStringLiteral(u"よめない行が　%1行　ありました（かぞえていません）。").arg(row.skippedLines);
+        return {};
+    case Qt::ForegroundRole:
+        if (!isReadable(row) && index.column() == Level)
+            return QColor(192, 0, 0);
+        return {};
+    case Qt::TextAlignmentRole:
+        if (index.column() == WrongPairs)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return int(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return columnTitle(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+} // namespace records

@@ -1,0 +1,266 @@
+#include "screens/records/RecordWindow.h"
+
+#include "screens/records/ClassChart.h"
+#include "records/Csv.h"
+#include "screens/records/RecordPrint.h"
+#include "screens/records/RecordModel.h"
+#include "kit/Fonts.h"
+#include "kit/MessageBoxes.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSortFilterProxyModel>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace records {
+
+namespace {
+
+// The page reached as a bar of the 88 pages, with the number on it.
+class PageBarDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const auto *row = index.data(RecordModel::kRowRole).value<const LearnerRow *>();
+        if (!row || row->state != RecordState::Readable) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem plain = option;
+        initStyleOption(&plain, index);
+        plain.text.clear();
+        QStyledItemDelegate::paint(painter, plain, QModelIndex());
+        const QRect inner = option.rect.adjusted(3, 4, -3, -4);
+        painter->save();
+        painter->fillRect(inner, QColor(235, 235, 235));
+        QRect done = inner;
+        done.setWidth(inner.width() * (row->tuusan + 1) / kPages);
+        painter->fillRect(done, ClassChart::levelColour(row->seigenjikan).lighter(150));
+        painter->setPen(option.palette.color(QPalette::Text));
+        painter->drawText(inner.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                          QStringLiteral("%1 / %2").arg(row->tuusan + 1).arg(kPages));
+        painter->restore();
+    }
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setWidth(qMax(size.width(), 160));
+        return size;
+    }
+};
+
+QPushButton *button(const QString &text, const char *name, QWidget *parent)
+{
+    auto *b = new QPushButton(text, parent);
+    b->setObjectName(QLatin1String(name));
+    return b;
+}
+
+} // namespace
+
+RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_folder(QDir(folder).absolutePath()), m_boxes(boxes)
+{
+    setObjectName(QStringLiteral("records"));
+    setWindowTitle(QStringLiteral(u"きろく"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(ui::font(ui::kGothic, 11));
+
+    auto *folderLabel = new QLabel(QDir::toNativeSeparators(m_folder), this);
+    folderLabel->setObjectName(QStringLiteral("folder"));
+    folderLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_reload = button(QStringLiteral(u"よみなおす"), "reload", this);
+    m_csv = button(QStringLiteral(u"CSV に書き出す"), "csv", this);
+    m_print = button(QStringLiteral(u"いんさつ"), "print", this);
+    auto *closeButton = button(QStringLiteral(u"とじる"), "close", this);
+    connect(m_reload, &QPushButton::clicked, this, &RecordWindow::reload);
+    connect(m_csv, &QPushButton::clicked, this, &RecordWindow::askCsv);
+    connect(m_print, &QPushButton::clicked, this, &RecordWindow::askPrint);
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    auto *top = new QHBoxLayout;
+    top->addWidget(folderLabel, 1);
+    top->addWidget(m_reload);
+    top->addWidget(m_csv);
+    top->addWidget(m_print);
+    top->addWidget(closeButton);
+
+    m_problem = new QLabel(this);
+    m_problem->setObjectName(QStringLiteral("problem"));
+    m_problem->setWordWrap(true);
+    m_problem->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0);"));
+    m_problem->hide();
+
+    m_model = new RecordModel(this);
+    m_sorted = new QSortFilterProxyModel(this);
+    m_sorted->setSourceModel(m_model);
+    m_sorted->setSortRole(RecordModel::kSortRole);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("table"));
+    m_table->setModel(m_sorted);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(-1, Qt::AscendingOrder);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setAlternatingRowColors(true);
+    m_table->setWordWrap(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 10);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setItemDelegateForColumn(Page, new PageBarDelegate(m_table));
+    const int columnWidths[ColumnCount] = {140, 170, 190, 150, 80, 220};
+    for (int c = 0; c < ColumnCount; ++c)
+        m_table->setColumnWidth(c, columnWidths[c]);
+    connect(m_sorted, &QSortFilterProxyModel::layoutChanged, this, &RecordWindow::refreshChart);
+    connect(m_sorted, &QSortFilterProxyModel::modelReset, this, &RecordWindow::refreshChart);
+
+    m_chart = new ClassChart;
+    auto *chartArea = new QScrollArea(this);
+    chartArea->setObjectName(QStringLiteral("chartArea"));
+    chartArea->setWidget(m_chart);
+    chartArea->setWidgetResizable(true);
+    chartArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_classKanji = new QLabel(this);
+    m_classKanji->setObjectName(QStringLiteral("classKanji"));
+    m_classKanji->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+    m_classKanji->setMinimumWidth(200);
+    m_classKanji->setTextFormat(Qt::RichText);
+
+    auto *below = new QWidget(this);
+    auto *belowLayout = new QHBoxLayout(below);
+    belowLayout->setContentsMargins(0, 0, 0, 0);
+    belowLayout->addWidget(chartArea, 1);
+    belowLayout->addWidget(m_classKanji);
+
+    auto *splitter = new QSplitter(Qt::Vertical, this);
+    splitter->addWidget(m_table);
+    splitter->addWidget(below);
+    splitter->setStretchFactor(0, 3);
+    splitter->setStretchFactor(1, 2);
+    splitter->setChildrenCollapsible(false);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_problem);
+    layout->addWidget(splitter, 1);
+
+    connect(&m_reading, &QFutureWatcher<ClassRecord>::finished, this, [this] { showRecord(m_reading.result()); });
+    resize(1000, 700);
+    reload();
+}
+
+RecordWindow::~RecordWindow()
+{
+    // The reading holds no pointer into the window; its result is simply dropped.
+    m_reading.disconnect(this);
+}
+
+void RecordWindow::reload()
+{
+    if (m_reading.isRunning())
+        return;
+    m_reload->setEnabled(false);
+    m_problem->setText(QStringLiteral(u"よみこんでいます…"));
+    m_problem->show();
+    m_reading.setFuture(QtConcurrent::run(readFolder, m_folder));
+}
+
+bool RecordWindow::loading() const
+{
+    return m_reading.isRunning();
+}
+
+const ClassRecord &RecordWindow::record() const
+{
+    return m_model->record();
+}
+
+void RecordWindow::showRecord(ClassRecord record)
+{
+    const QString problem = record.problem;
+    m_model->setRecord(std::move(record));
+    m_problem->setText(problem);
+    m_problem->setVisible(!problem.isEmpty());
+    m_reload->setEnabled(true);
+
+    QString kanji = QStringLiteral(u"<b>クラスで　よくまちがえる漢字</b><br>");
+    if (m_model->record().classKanji.isEmpty())
+        kanji += QStringLiteral(u"まだ　ありません");
+    for (const KanjiCount &k : m_model->record().classKanji)
+        kanji += QStringLiteral(u"<span style=\"font-size: 16pt\">%1</span>　%2回<br>")
+                     .arg(k.kanji.toHtmlEscaped())
+                     .arg(k.count);
+    m_classKanji->setText(kanji);
+    refreshChart();
+    emit loaded();
+}
+
+QList<LearnerRow> RecordWindow::shownRows() const
+{
+    QList<LearnerRow> rows;
+    for (int r = 0; r < m_sorted->rowCount(); ++r)
+        rows.append(m_model->record().learners.at(m_sorted->mapToSource(m_sorted->index(r, 0)).row()));
+    return rows;
+}
+
+void RecordWindow::refreshChart()
+{
+    QList<const LearnerRow *> rows;
+    for (int r = 0; r < m_sorted->rowCount(); ++r)
+        rows.append(&m_model->record().learners.at(m_sorted->mapToSource(m_sorted->index(r, 0)).row()));
+    m_chart->setRows(std::move(rows));
+}
+
+bool RecordWindow::exportCsv(const QString &fileName)
+{
+    return writeCsv(fileName, shownRows());
+}
+
+void RecordWindow::printTo(QPrinter &printer)
+{
+    printReport(printer, record(), shownRows(), m_chart->image(QSize(1600, 600)));
+}
+
+void RecordWindow::askCsv()
+{
+    const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                              .filePath(QStringLiteral(u"きろく.csv"));
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"CSV に書き出す"), start,
+                                                          QStringLiteral("CSV (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (!exportCsv(fileName))
+        m_boxes.inform(this, QStringLiteral(u"「%1」に　書き出せませんでした。").arg(QDir::toNativeSeparators(fileName)),
+                       QStringLiteral(u"きろく"));
+}
+
+void RecordWindow::askPrint()
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageOrientation(QPageLayout::Landscape);
+    printer.setDocName(QStringLiteral(u"きろく"));
+    QPrintPreviewDialog preview(&printer, this);
+    preview.setWindowTitle(QStringLiteral(u"いんさつ"));
+    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
+    preview.exec();
+}
+
+} // namespace records

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "play/TestRun.h"
+#include "board/PairingScreen.h"
+
+#include <functional>
+
+class QLabel;
+
+// frmkanjit, the test: a named learner works through all 88 pages of the bank in order, each
+// under the learner's level time, starting from the page kept in the learner's record.
+class TestScreen : public ui::PairingScreen
+{
+    Q_OBJECT
+public:
+    struct State : ui::PlayState {
+        int tuusan = 0; // the page's place in the 88-page sequence, from 0
+    };
+
+    explicit TestScreen(ui::Program &program, play::shuffle::RandomFactory random = play::shuffle::clockSeeded,
+                        QWidget *parent = nullptr);
+    ~TestScreen() override;
+
+    // Places the window over `area`, lays it out, deals the board, reads the learner's record and
+    // starts its page with the countdown running. Showing it is the caller's business.
+    void open(const QRect &area);
+
+    State state() const;
+
+    void nextPage();
+    void redoPage();
+    // おわり: the save question, then back to the cover screen.
+    void endTest();
+    void levelClear();
+
+protected:
+    void pageCleared() override;
+    void wrongPair(const play::Outcome &pair) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void readRecord();
+    void loadCurrentPage();
+    // `then` runs once the learner has been told of a record that could not be kept, or at once.
+    void keepRecord(QWidget *boxParent, std::function<void()> then);
+    void leave();
+    void closeUnlessHandedOver();
+
+    play::TestRun m_run;
+    ui::LabelButton *m_end;
+    QLabel *m_gakunen;
+    bool m_leaving = false;
+    bool m_asking = false;
+};
