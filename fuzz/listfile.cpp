@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!entry.line.contains('\r') && !entry.line.contains('\n'));
         if (!learners::canBeFileName(entry.name))
             continue;
-        const QString file = kiroku::fileName(entry.name);
+        const QString file = record::fileName(entry.name);
         FUZZ_CHECK(!file.contains(QLatin1Char('/')) && !file.contains(QLatin1Char('\\')));
         FUZZ_CHECK(file.compare(learners::listFileName(), Qt::CaseInsensitive) != 0);
     }

@@ -9,12 +9,12 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const kiroku::Read read = kiroku::parse(bytes);
-    if (!read.tuusan || !read.seigenjikan)
+    const record::Read read = record::parse(bytes);
+    if (!read.pagesPassed || !read.secondsPerPage)
         return 0;
-    const kiroku::Record record{*read.tuusan, *read.seigenjikan};
-    FUZZ_CHECK(kiroku::parse(kiroku::savedForm(record)) == read);
-    const kiroku::Read created{0, record.seigenjikan};
-    FUZZ_CHECK(kiroku::parse(kiroku::createdForm(record.seigenjikan)) == created);
+    const record::Record record{*read.pagesPassed, *read.secondsPerPage};
+    FUZZ_CHECK(record::parse(record::savedForm(record)) == read);
+    const record::Read created{0, record.secondsPerPage};
+    FUZZ_CHECK(record::parse(record::createdForm(record.secondsPerPage)) == created);
     return 0;
 }

@@ -24,7 +24,7 @@ private slots:
         QFETCH(bool, covers);
         ui::CardBoard board(nullptr, covers ? ui::CardBoard::ClickOn::Covers : ui::CardBoard::ClickOn::Cards);
         board.resize(400, 300);
-        board.setMasu(30);
+        board.setCell(30);
         board.show();
         QSignalSpy clicks(&board, &ui::CardBoard::cardClicked);
 
@@ -76,10 +76,10 @@ private slots:
         QFETCH(int, length);
         QFETCH(int, first);
         QFETCH(QList<int>, colours);
-        int iro = 0;
+        int coverColor = 0;
         for (int n : colours)
-            QCOMPARE(ui::takeCoverColor(iro, length, first), ui::qbColor(n));
-        QCOMPARE(iro, colours.size() % length);
+            QCOMPARE(ui::takeCoverColor(coverColor, length, first), ui::qbColor(n));
+        QCOMPARE(coverColor, colours.size() % length);
     }
 };
 

@@ -67,8 +67,8 @@ class CardFlipScreenTest : public QObject
     }
     void tickUntilTimeUp()
     {
-        for (int s = fake->program.state.seigenjikan; s >= 0; --s)
-            screen->timer1().tick();
+        for (int s = fake->program.state.secondsPerPage; s >= 0; --s)
+            screen->countdown().tick();
     }
 
 private slots:
@@ -95,7 +95,7 @@ private slots:
         QCOMPARE(faceUpCount(), 0);
         for (int c = 1; c <= 12; ++c)
             QCOMPARE(background(cover(c)), QColor(0, 255, 0));
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
         QVERIFY(visible("picsetumei"));
         QVERIFY(legend()->printedLines().isEmpty());
         QVERIFY(!visible("imgten") && !visible("imgten2"));
@@ -104,7 +104,7 @@ private slots:
         QCOMPARE(ui::look::textColor(label("lblgakunen(1)")), QColor(0, 255, 0));
 
         // The tool panel: no time limit and sound on, in this game's own captions and colours.
-        QCOMPARE(fake->program.state.seigenjikan, 0);
+        QCOMPARE(fake->program.state.secondsPerPage, 0);
         QVERIFY(control<QRadioButton>("Option1")->isChecked() && control<QRadioButton>("Option3")->isChecked());
         QCOMPARE(control<QRadioButton>("Option2")->text(), QStringLiteral(u"あり(30秒)"));
         QCOMPARE(control<QRadioButton>("Option4")->toolTip(), QStringLiteral(u"音が出ないよ"));
@@ -112,11 +112,11 @@ private slots:
         QCOMPARE(control<QPushButton>("cmdend")->palette().color(QPalette::Button), QColor(255, 0, 0));
     }
 
-    // masu is truncated here, not rounded as on the other game screens.
+    // cell is truncated here, not rounded as on the other game screens.
     void layoutFollowsTheTruncatedGrid_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("masu");
+        QTest::addColumn<int>("cell");
         QTest::newRow("640x480") << QSize(640, 480) << 40;
         QTest::newRow("1000x500 (41.67 truncates to 41)") << QSize(1000, 500) << 41;
         QTest::newRow("1400x1050 (87.5 truncates to 87)") << QSize(1400, 1050) << 87;
@@ -125,12 +125,12 @@ private slots:
     void layoutFollowsTheTruncatedGrid()
     {
         QFETCH(QSize, size);
-        QFETCH(int, masu);
+        QFETCH(int, cell);
         delete screen.data();
         screen = openScreen(size);
-        const int W = size.width(), H = size.height(), m = masu;
+        const int W = size.width(), H = size.height(), m = cell;
         const auto at = [m](double n) { return qRound(n * m); };
-        QCOMPARE(screen->masu(), m);
+        QCOMPARE(screen->cell(), m);
 
         QCOMPARE(control("picmain")->geometry(), QRect(0, 3 * m, 12 * m, 9 * m));
         QCOMPARE(control("picmihon")->geometry(), QRect(0, 0, 12 * m, 3 * m));
@@ -146,11 +146,11 @@ private slots:
         QCOMPARE(control("lblhelp")->geometry().y(), 11 * m);
         QCOMPARE(control("lblkai")->geometry().height(), at(6.5) - at(0.5));
 
-        const auto &junban = screen->junban();
+        const auto &order = screen->order();
         for (int k = 1; k <= 12; ++k) {
             const QRect slot(1 + 3 * m * ((k - 1) % 4), 1 + 3 * m * ((k - 1) / 4), 3 * m, 3 * m);
-            QCOMPARE(face(junban[k - 1])->geometry(), slot);
-            QCOMPARE(cover(junban[k - 1])->geometry(), slot);
+            QCOMPARE(face(order[k - 1])->geometry(), slot);
+            QCOMPARE(cover(order[k - 1])->geometry(), slot);
         }
 
         const auto points = [&](const char *name) { return control(QString::fromLatin1(name))->font().pointSize(); };
@@ -177,7 +177,7 @@ private slots:
     // a legend printed in the wrong colours.
     void choosingAGradeShowsItsFirstPageFaceDown_data()
     {
-        QTest::addColumn<int>("gakunen");
+        QTest::addColumn<int>("grade");
         QTest::addColumn<QString>("total");
         QTest::newRow("grade 1") << 1 << QStringLiteral(u"全１０ページ");
         QTest::newRow("grade 2") << 2 << QStringLiteral(u"全１２ページ         ");
@@ -186,23 +186,23 @@ private slots:
     }
     void choosingAGradeShowsItsFirstPageFaceDown()
     {
-        QFETCH(int, gakunen);
+        QFETCH(int, grade);
         QFETCH(QString, total);
-        const auto junban = screen->junban();
-        press(QStringLiteral("lblgakunen(%1)").arg(gakunen));
+        const auto order = screen->order();
+        press(QStringLiteral("lblgakunen(%1)").arg(grade));
         QVERIFY(!visible("pichyosi"));
         QCOMPARE(label("lblmondaisu")->text(), total);
         QCOMPARE(label("lblkai")->text(), QStringLiteral(u"１ページ"));
         QCOMPARE(label("lbltime")->text(), QStringLiteral(u"はじめ"));
         QVERIFY(label("lblten")->text().isEmpty());
-        QCOMPARE(screen->junban(), junban); // the deal made at opening
+        QCOMPARE(screen->order(), order); // the deal made at opening
         QCOMPARE(faceUpCount(), 0);
         for (int i = 1; i <= 6; ++i) {
             QVERIFY(!face(i)->text().isEmpty());
             QCOMPARE(label(QStringLiteral("lblmihon(%1)").arg(i))->text(), face(i)->text());
         }
         QVERIFY(control("lblhelp")->isEnabled());
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
 
         const auto &lines = legend()->printedLines();
         QCOMPARE(lines.size(), 9);
@@ -229,7 +229,7 @@ private slots:
             QVERIFY(visible("imgten2"));
             QVERIFY(!visible("picsetumei"));
             QCOMPARE(label("lbltime")->text(), QStringLiteral(u"おしい"));
-            QCOMPARE(fake->program.state.cardFlipMati, 1);
+            QCOMPARE(fake->program.state.cardFlipPausing, 1);
             turn(3);
             turn(9);
             faceUpInPause = faceUpCount();
@@ -241,11 +241,11 @@ private slots:
         QCOMPARE(fake->pause.waits, QList<int>{1000});
         QCOMPARE(faceUpInPause, 2);
         QCOMPARE(faceUpCount(), 0);
-        QCOMPARE(screen->state().kaisuu, 1);
+        QCOMPARE(screen->state().tries, 1);
         QCOMPARE(label("lblten")->text(), QStringLiteral("1"));
-        QCOMPARE(screen->state().seikai, 0);
-        QCOMPARE(screen->state().sentaku, 0);
-        QCOMPARE(fake->program.state.cardFlipMati, 0);
+        QCOMPARE(screen->state().pairsFound, 0);
+        QCOMPARE(screen->state().choosing, 0);
+        QCOMPARE(fake->program.state.cardFlipPausing, 0);
         QVERIFY(visible("picsetumei"));
         QVERIFY(!visible("imgten2"));
         QVERIFY(fake->sound.played.isEmpty());
@@ -259,7 +259,7 @@ private slots:
         turn(10);
         turn(4);
         QVERIFY(faceUp(4) && faceUp(10));
-        QCOMPARE(screen->state().seikai, 1);
+        QCOMPARE(screen->state().pairsFound, 1);
         QCOMPARE(label("lblten")->text(), QStringLiteral("1"));
         QCOMPARE(label("lbltime")->text(), QStringLiteral("OK"));
         QVERIFY(visible("imgten"));
@@ -269,7 +269,7 @@ private slots:
 
         QTest::mouseClick(face(4), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        QCOMPARE(screen->state().sentaku, 0);
+        QCOMPARE(screen->state().choosing, 0);
         // The pair stays up through the next wrong try.
         turn(1);
         turn(2);
@@ -313,7 +313,7 @@ private slots:
             wrongTry();
         clearPage();
 
-        QCOMPARE(screen->state().kaisuu, tries);
+        QCOMPARE(screen->state().tries, tries);
         QCOMPARE(label("lbltime")->text(), QStringLiteral(u"クリア"));
         QVERIFY(visible("picsetumei"));
         QVERIFY(!visible("imgten"));
@@ -348,14 +348,14 @@ private slots:
         QCOMPARE(label("lblkai")->text(), QStringLiteral(u"2ページ"));
         for (int k = 2; k <= 9; ++k)
             press(QStringLiteral("lbltugi"));
-        QCOMPARE(screen->state().kai, 9);
+        QCOMPARE(screen->state().pageInGrade, 9);
         QCOMPARE(label("lblkai")->text(), QStringLiteral(u"10ページ"));
         const QString lastKanji = face(1)->text();
-        const int coverColour = fake->program.state.cardFlipIro;
+        const int coverColour = fake->program.state.cardFlipCoverColor;
         press(QStringLiteral("lbltugi"));
-        QCOMPARE(screen->state().kai, 9);
+        QCOMPARE(screen->state().pageInGrade, 9);
         QCOMPARE(face(1)->text(), lastKanji);
-        QCOMPARE(fake->program.state.cardFlipIro, coverColour);
+        QCOMPARE(fake->program.state.cardFlipCoverColor, coverColour);
 
         wrongTry();
         clearPage();
@@ -364,9 +364,9 @@ private slots:
         QCOMPARE(fake->boxes.shown[0].title, QStringLiteral(u"終了"));
         QVERIFY(!fake->boxes.shown[0].question);
         QVERIFY(visible("pichyosi"));
-        QCOMPARE(screen->state().gakunen, 0);
-        QCOMPARE(screen->state().kai, 0);
-        QCOMPARE(screen->state().kaisuu, 0);
+        QCOMPARE(screen->state().grade, 0);
+        QCOMPARE(screen->state().pageInGrade, 0);
+        QCOMPARE(screen->state().tries, 0);
         QCOMPARE(faceUpCount(), 0);
 
         press(QStringLiteral("lblgakunen(6)"));
@@ -380,18 +380,18 @@ private slots:
     {
         press(QStringLiteral("lblgakunen(3)"));
         press(QStringLiteral("lbltugi"));
-        const auto junban = screen->junban();
+        const auto order = screen->order();
         const QString kanji = face(1)->text();
         const QColor colour = background(cover(1));
         turn(1);
         turn(7);
         wrongTry();
         press(QStringLiteral("lblyarinaosi"));
-        QCOMPARE(screen->junban(), junban);
+        QCOMPARE(screen->order(), order);
         QCOMPARE(face(1)->text(), kanji);
         QCOMPARE(background(cover(1)), colour);
         QCOMPARE(faceUpCount(), 0);
-        QCOMPARE(screen->state().kaisuu, 0);
+        QCOMPARE(screen->state().tries, 0);
         QVERIFY(label("lblten")->text().isEmpty());
         QCOMPARE(label("lblkai")->text(), QStringLiteral(u"2ページ"));
         // The found pair left the duck up; the legend is reprinted behind it.
@@ -402,17 +402,17 @@ private slots:
         const int dealsBefore = deals;
         press(QStringLiteral("lblsaisyo"));
         QCOMPARE(deals, dealsBefore + 1);
-        QCOMPARE(screen->state().kai, 0);
+        QCOMPARE(screen->state().pageInGrade, 0);
         QCOMPARE(label("lblkai")->text(), QStringLiteral(u"１ページ"));
         QCOMPARE(faceUpCount(), 0);
         QCOMPARE(background(cover(1)), colour);
         QCOMPARE(label("lblmihon(1)")->text(), face(1)->text());
         turn(2);
-        QCOMPARE(screen->state().sentaku, 1); // さいしょから dropped the half-made try
+        QCOMPARE(screen->state().choosing, 1); // さいしょから dropped the half-made try
 
         press(QStringLiteral("lblhoka"));
         QVERIFY(visible("pichyosi"));
-        QCOMPARE(screen->state().gakunen, 0);
+        QCOMPARE(screen->state().grade, 0);
         QCOMPARE(faceUpCount(), 0);
     }
 
@@ -446,36 +446,36 @@ private slots:
     void theClockRunsOutAndRestartsThePage()
     {
         press(QStringLiteral("Option2"));
-        QCOMPARE(fake->program.state.seigenjikan, 30);
+        QCOMPARE(fake->program.state.secondsPerPage, 30);
         press(QStringLiteral("lblgakunen(4)"));
-        QVERIFY(screen->timer1().isActive());
-        QCOMPARE(screen->timer1().nokori(), 30);
+        QVERIFY(screen->countdown().isActive());
+        QCOMPARE(screen->countdown().secondsLeft(), 30);
         QVERIFY(!control("lblhelp")->isEnabled());
-        const auto junban = screen->junban();
+        const auto order = screen->order();
         const QString kanji = face(1)->text();
 
         turn(1);
         turn(7);
         turn(2);
         for (int shown = 30; shown >= 1; --shown) {
-            screen->timer1().tick();
+            screen->countdown().tick();
             QCOMPARE(label("lbltime")->text(), QString::number(shown));
         }
         QVERIFY(fake->boxes.shown.isEmpty());
-        screen->timer1().tick();
+        screen->countdown().tick();
         QCOMPARE(label("lbltime")->text(), QStringLiteral("0"));
         QCOMPARE(fake->boxes.shown.size(), 1);
         QCOMPARE(fake->boxes.shown[0].text, QStringLiteral(u"もう一度がんばれ"));
         QCOMPARE(fake->boxes.shown[0].title, QStringLiteral(u"時間ぎれ"));
 
-        QCOMPARE(screen->junban(), junban);
+        QCOMPARE(screen->order(), order);
         QCOMPARE(face(1)->text(), kanji);
         QCOMPARE(faceUpCount(), 0);
-        QCOMPARE(screen->state().kaisuu, 0);
-        QCOMPARE(screen->state().sentaku, 0);
-        QVERIFY(screen->timer1().isActive());
+        QCOMPARE(screen->state().tries, 0);
+        QCOMPARE(screen->state().choosing, 0);
+        QVERIFY(screen->countdown().isActive());
         QVERIFY(!control("lblhelp")->isEnabled());
-        screen->timer1().tick();
+        screen->countdown().tick();
         QCOMPARE(label("lbltime")->text(), QStringLiteral("30"));
     }
 
@@ -484,20 +484,20 @@ private slots:
     {
         press(QStringLiteral("Option2"));
         press(QStringLiteral("lblgakunen(1)"));
-        screen->timer1().tick();
+        screen->countdown().tick();
         clearPage();
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
         QVERIFY(control("lblhelp")->isEnabled());
         QCOMPARE(label("lbltime")->text(), QStringLiteral(u"クリア"));
 
         press(QStringLiteral("lbltugi"));
-        QVERIFY(screen->timer1().isActive());
+        QVERIFY(screen->countdown().isActive());
         press(QStringLiteral("lblhoka"));
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
         press(QStringLiteral("Option1"));
-        QCOMPARE(fake->program.state.seigenjikan, 0);
+        QCOMPARE(fake->program.state.secondsPerPage, 0);
         press(QStringLiteral("lblgakunen(1)"));
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
         QVERIFY(control("lblhelp")->isEnabled());
     }
 
@@ -511,17 +511,17 @@ private slots:
         fake->pause.during = [&] {
             tickUntilTimeUp();
             QCOMPARE(fake->boxes.shown.size(), 1);
-            QCOMPARE(screen->state().kaisuu, 0);
+            QCOMPARE(screen->state().tries, 0);
             QVERIFY(label("lblten")->text().isEmpty());
         };
         turn(1);
         turn(2);
         QCOMPARE(faceUpCount(), 0);
-        QCOMPARE(screen->state().sentaku, 0);
-        QCOMPARE(fake->program.state.cardFlipMati, 0);
+        QCOMPARE(screen->state().choosing, 0);
+        QCOMPARE(fake->program.state.cardFlipPausing, 0);
         QVERIFY(visible("picsetumei"));
-        QVERIFY(screen->timer1().isActive());
-        QCOMPARE(screen->timer1().nokori(), 30);
+        QVERIFY(screen->countdown().isActive());
+        QCOMPARE(screen->countdown().secondsLeft(), 30);
         turn(3);
         QVERIFY(faceUp(3));
     }
@@ -543,11 +543,11 @@ private slots:
         QVERIFY(newKanji != oldKanji);
         QCOMPARE(face(1)->text(), newKanji);
         QCOMPARE(faceUpCount(), 0);
-        QCOMPARE(screen->state().sentaku, 0);
+        QCOMPARE(screen->state().choosing, 0);
         fake->pause.during = nullptr;
         turn(6);
         turn(12);
-        QCOMPARE(screen->state().seikai, 1);
+        QCOMPARE(screen->state().pairsFound, 1);
     }
 
     // The screen closed inside the pause (ほかの学年, then 表紙へ): the pause still ends, and
@@ -567,7 +567,7 @@ private slots:
         turn(1);
         turn(2);
         QVERIFY(screen.isNull());
-        QCOMPARE(fake->program.state.cardFlipMati, 0);
+        QCOMPARE(fake->program.state.cardFlipPausing, 0);
 
         fake->pause.during = nullptr;
         screen = openScreen();

@@ -93,8 +93,8 @@ private slots:
     // while the test screen went. OK on it, long after the hand-over, leaves the cover working.
     void failedSaveAtTheEndIsToldOverTheCoverAndLeavesItWorking()
     {
-        program->state.namae = QStringLiteral(u"たろう");
-        program->state.seigenjikan = 10;
+        program->state.learnerName = QStringLiteral(u"たろう");
+        program->state.secondsPerPage = 10;
         putFile(QStringLiteral(u"たろう.dat"), QByteArray("1,10\r\n"));
         QPointer<QWidget> test = program->navigator.show(ui::ScreenId::Test);
         QVERIFY(test);

@@ -210,13 +210,13 @@ private slots:
         auto *s = openActive<MatchingScreen>();
         QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
         key(Qt::Key_Return);
-        QCOMPARE(s->state().gakunen, 1);
+        QCOMPARE(s->state().grade, 1);
         QCOMPARE(focusedName(), QStringLiteral("picmain"));
         QCOMPARE(board().currentSlot(), 1);
 
         clearFaceUpPage(board());
-        QCOMPARE(s->state().seikai, 6);
-        QCOMPARE(s->state().kaisuu, 6);
+        QCOMPARE(s->state().pairsFound, 6);
+        QCOMPARE(s->state().tries, 6);
 
         // Tab from the board: the enabled command labels from top to bottom, then the board.
         QCOMPARE(tabRing(), (QStringList{"lbltugi", "lblyarinaosi", "lblsaisyo", "lblhoka", "lblend", "lblhelp",
@@ -228,7 +228,7 @@ private slots:
         QVERIFY(!ui::look::hasBorder(find<ui::LabelButton>(QStringLiteral("lbltugi"))));
         QCOMPARE(ui::look::textColor(find<QWidget>(QStringLiteral("lbltugi"))), qbColor(7));
         QTest::keyRelease(focused(), Qt::Key_Space);
-        QCOMPARE(s->state().kai, 1);
+        QCOMPARE(s->state().pageInGrade, 1);
         // A new page, shuffled: the mark is back on the first slot.
         QCOMPARE(focusedName(), QStringLiteral("picmain"));
         QCOMPARE(board().currentSlot(), 1);
@@ -237,9 +237,9 @@ private slots:
         // Mid-page the board holds the focus through a redo as well.
         arrowTo(board(), 12);
         key(Qt::Key_Return);
-        s->timer1().tick();
+        s->countdown().tick();
         for (int t = 0; t < 20; ++t)
-            s->timer1().tick();
+            s->countdown().tick();
         QCOMPARE(fake->boxes.shown.size(), 1); // the time-up box
         key(Qt::Key_Tab);
         QCOMPARE(focusedName(), QStringLiteral("lblyarinaosi"));
@@ -261,7 +261,7 @@ private slots:
         auto *s = openActive<MatchingScreen>();
         key(Qt::Key_Tab); // anywhere on the chooser
         key(Qt::Key(Qt::Key_0 + digit));
-        QCOMPARE(s->state().gakunen, digit);
+        QCOMPARE(s->state().grade, digit);
         QVERIFY(!find<QWidget>(QStringLiteral("pichyosi"))->isVisible());
     }
 
@@ -286,9 +286,9 @@ private slots:
             key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("Option3"));
         key(Qt::Key_Space);
-        QCOMPARE(fake->program.state.seigenjikan, 15);
-        QCOMPARE(s->state().gakunen, 1);
-        QCOMPARE(s->state().seikai, 0);
+        QCOMPARE(fake->program.state.secondsPerPage, 15);
+        QCOMPARE(s->state().grade, 1);
+        QCOMPARE(s->state().pairsFound, 0);
     }
 
     // Catches a key that chooses a card while the board waits after a wrong pair.
@@ -314,8 +314,8 @@ private slots:
         arrowTo(board(), wrongSlot);
         key(Qt::Key_Return);
         QVERIFY(paused);
-        QCOMPARE(s->state().kaisuu, 1);
-        QCOMPARE(s->state().sentaku, 0);
+        QCOMPARE(s->state().tries, 1);
+        QCOMPARE(s->state().choosing, 0);
         QCOMPARE(background(board().card(first)), qbColor(15));
         QCOMPARE(background(board().card(board().cardAt(otherSlot))), qbColor(15));
     }
@@ -354,7 +354,7 @@ private slots:
         auto *s = openActive<CardFlipScreen>();
         QCOMPARE(focusedName(), QStringLiteral("lblgakunen(1)"));
         key(Qt::Key_2);
-        QCOMPARE(s->state().gakunen, 2);
+        QCOMPARE(s->state().grade, 2);
         QCOMPARE(focusedName(), QStringLiteral("picmain"));
         for (int slot = 1; slot <= 12; ++slot) {
             if (!board().clickable(board().cardAt(slot)))
@@ -363,12 +363,12 @@ private slots:
             key(Qt::Key_Return);
             // Enter again on the card now face up turns nothing.
             key(Qt::Key_Return);
-            QCOMPARE(s->state().sentaku, 1);
+            QCOMPARE(s->state().choosing, 1);
             arrowTo(board(), partnerSlot(board(), slot));
             key(Qt::Key_Space);
         }
-        QCOMPARE(s->state().seikai, 6);
-        QCOMPARE(s->state().kaisuu, 6);
+        QCOMPARE(s->state().pairsFound, 6);
+        QCOMPARE(s->state().tries, 6);
         QCOMPARE(fake->sound.played.last(), QStringLiteral("meijin.wav"));
         // Tab: the board, then the command labels top to bottom.
         QCOMPARE(tabRing(), (QStringList{"lblyarinaosi", "lblsaisyo", "lbltugi", "lblhoka", "lblend", "lblhelp",
@@ -384,8 +384,8 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         const QString record = QStringLiteral(u"たろう.dat");
         putFile(record, QByteArray("0,10\r\n"));
-        fake->program.state.namae = QStringLiteral(u"たろう");
-        fake->program.state.seigenjikan = 10;
+        fake->program.state.learnerName = QStringLiteral(u"たろう");
+        fake->program.state.secondsPerPage = 10;
         QWidget coverStandIn;
         fake->program.navigator.registerScreen(ui::ScreenId::Cover, [&] { return &coverStandIn; });
         fake->program.navigator.registerScreen(ui::ScreenId::Test, [this] {
@@ -520,7 +520,7 @@ private slots:
     {
         auto *s = openActive<MatchingScreen>();
         key(Qt::Key_1);
-        s->timer1().tick();
+        s->countdown().tick();
         const QString seconds = find<QLabel>(QStringLiteral("lbltime"))->text();
         QCOMPARE(accessible(find<QWidget>(QStringLiteral("lbltime")))->text(QAccessible::Name),
                  QStringLiteral(u"のこり %1 びょう").arg(seconds));

@@ -49,8 +49,8 @@ private slots:
         QFETCH(int, height);
         QFETCH(int, halfEven);
         QFETCH(int, truncated);
-        QCOMPARE(ui::masu(height, ui::MasuRounding::HalfToEven), halfEven);
-        QCOMPARE(ui::masu(height, ui::MasuRounding::Truncate), truncated);
+        QCOMPARE(ui::cell(height, ui::CellRounding::HalfToEven), halfEven);
+        QCOMPARE(ui::cell(height, ui::CellRounding::Truncate), truncated);
     }
 
     void scaledFontTakesTheWholePart_data()
@@ -78,7 +78,7 @@ private slots:
         QWidget root;
         for (const char *name : {"a", "b", "c"})
             (new QWidget(&root))->setObjectName(QLatin1String(name));
-        // 0.2 masu at 88 px is 17.6 px: neighbouring edges must meet exactly.
+        // 0.2 cell at 88 px is 17.6 px: neighbouring edges must meet exactly.
         const ui::Placement rows[] = {
             {"a", M(0.2), M(7.2), M(3.6), M(0.5)},
             {"b", M(0.2), M(7.7), M(3.6), M(0.5)},

@@ -64,7 +64,7 @@ bool change(const QString &what)
         return learners::addLearner(QStringLiteral("newcomer"), 8).done;
     if (what == QLatin1String("delete"))
         return learners::deleteLearner(QStringLiteral("learner0"), 0).done;
-    return kiroku::hozon(QStringLiteral("learner0"), {40, 8});
+    return record::save(QStringLiteral("learner0"), {40, 8});
 }
 
 void layDownLearners(int count)
@@ -168,11 +168,11 @@ private slots:
     {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("created, beginner") << kiroku::createdForm(10) << QByteArray("0,10\r\n");
-        QTest::newRow("created, advanced") << kiroku::createdForm(6) << QByteArray("0,6\r\n");
-        QTest::newRow("saved, page 5 at 10") << kiroku::savedForm({5, 10}) << QByteArray(" 5  10 \r\n");
-        QTest::newRow("saved, last page at 8") << kiroku::savedForm({87, 8}) << QByteArray(" 87  8 \r\n");
-        QTest::newRow("saved, negative") << kiroku::savedForm({-1, 6}) << QByteArray("-1  6 \r\n");
+        QTest::newRow("created, beginner") << record::createdForm(10) << QByteArray("0,10\r\n");
+        QTest::newRow("created, advanced") << record::createdForm(6) << QByteArray("0,6\r\n");
+        QTest::newRow("saved, page 5 at 10") << record::savedForm({5, 10}) << QByteArray(" 5  10 \r\n");
+        QTest::newRow("saved, last page at 8") << record::savedForm({87, 8}) << QByteArray(" 87  8 \r\n");
+        QTest::newRow("saved, negative") << record::savedForm({-1, 6}) << QByteArray("-1  6 \r\n");
     }
     void recordIsWrittenByteExact()
     {
@@ -184,21 +184,21 @@ private slots:
     void recordFunctionsUseTheNamedFile()
     {
         const QString tarou = QStringLiteral(u"たろう");
-        QVERIFY(kiroku::create(tarou, 8));
+        QVERIFY(record::create(tarou, 8));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,8\r\n"));
-        QCOMPARE(kiroku::yomikomi(tarou), (kiroku::Read{0, 8}));
-        QVERIFY(kiroku::hozon(tarou, {29, 8}));
+        QCOMPARE(record::read(tarou), (record::Read{0, 8}));
+        QVERIFY(record::save(tarou, {29, 8}));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 29  8 \r\n"));
-        QCOMPARE(kiroku::yomikomi(tarou), (kiroku::Read{29, 8}));
-        QCOMPARE(kiroku::yomikomi(QStringLiteral(u"はなこ")), kiroku::Read{});
+        QCOMPARE(record::read(tarou), (record::Read{29, 8}));
+        QCOMPARE(record::read(QStringLiteral(u"はなこ")), record::Read{});
     }
 
     // Both written forms, the print-zone form and damaged records, whose readable number is kept.
     void recordIsReadWithTheReadingRules_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<kiroku::Read>("record");
-        using R = kiroku::Read;
+        QTest::addColumn<record::Read>("record");
+        using R = record::Read;
         const std::optional<qint16> none;
         QTest::newRow("created form") << QByteArray("0,10\r\n") << R{0, 10};
         QTest::newRow("saved form") << QByteArray(" 5  10 \r\n") << R{5, 10};
@@ -218,8 +218,8 @@ private slots:
     void recordIsReadWithTheReadingRules()
     {
         QFETCH(QByteArray, bytes);
-        QFETCH(kiroku::Read, record);
-        QCOMPARE(kiroku::parse(bytes), record);
+        QFETCH(record::Read, record);
+        QCOMPARE(record::parse(bytes), record);
     }
 
     void cp932ConversionRefusesWhatItCannotHold_data()
@@ -267,7 +267,7 @@ private slots:
     void writeOverADirectoryFailsWithoutHarm()
     {
         QVERIFY(QDir().mkdir(QStringLiteral(u"たろう.dat")));
-        QVERIFY(!kiroku::create(QStringLiteral(u"たろう"), 10));
+        QVERIFY(!record::create(QStringLiteral(u"たろう"), 10));
         QVERIFY(QFileInfo(QStringLiteral(u"たろう.dat")).isDir());
         QVERIFY(!textfiles::remove(QStringLiteral(u"たろう.dat")));
         QVERIFY(textfiles::remove(QStringLiteral(u"いない.dat")));
@@ -301,13 +301,13 @@ private slots:
 
         const bool written = file == learners::listFileName()
                                  ? writeList({QStringLiteral(u"たろう"), QStringLiteral(u"はなこ")})
-                                 : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6});
+                                 : record::save(QStringLiteral(u"たろう"), {40, 6});
         QVERIFY(!written);
         QCOMPARE(fileBytes(file), existed ? old : QByteArray("<missing>"));
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), existed ? QStringList{file} : QStringList());
 
         textfiles::setFault({});
-        QVERIFY(file == learners::listFileName() ? writeList({}) : kiroku::hozon(QStringLiteral(u"たろう"), {40, 6}));
+        QVERIFY(file == learners::listFileName() ? writeList({}) : record::save(QStringLiteral(u"たろう"), {40, 6}));
     }
 
     // A file written as one user is written back with its permissions, not the temporary file's
@@ -318,7 +318,7 @@ private slots:
         const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                           | QFile::WriteGroup | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(QStringLiteral("ken.dat"), shared));
-        QVERIFY(kiroku::hozon(QStringLiteral("ken"), {3, 10}));
+        QVERIFY(record::save(QStringLiteral("ken"), {3, 10}));
         QCOMPARE(QFile::permissions(QStringLiteral("ken.dat")) & ~(QFile::ReadUser | QFile::WriteUser), shared);
     }
 

@@ -141,11 +141,11 @@ private slots:
 
     void openingResetsTheSharedValues()
     {
-        m_fake->program.state.namae = kHanako;
-        m_fake->program.state.seigenjikan = 6;
+        m_fake->program.state.learnerName = kHanako;
+        m_fake->program.state.secondsPerPage = 6;
         open();
-        QCOMPARE(m_fake->program.state.namae, QString());
-        QCOMPARE(m_fake->program.state.seigenjikan, qint16(10));
+        QCOMPARE(m_fake->program.state.learnerName, QString());
+        QCOMPARE(m_fake->program.state.secondsPerPage, qint16(10));
     }
 
     void missingListFileIsCreatedEmpty()
@@ -170,8 +170,8 @@ private slots:
         addLearner(kTarou);
         QCOMPARE(fileBytes(kList), " 1 \r\n" + cp932(kTarou) + "\r\n");
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,10\r\n"));
-        QCOMPARE(m_fake->program.state.namae, kTarou);
-        QCOMPARE(m_fake->program.state.seigenjikan, qint16(10));
+        QCOMPARE(m_fake->program.state.learnerName, kTarou);
+        QCOMPARE(m_fake->program.state.secondsPerPage, qint16(10));
         QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
         QVERIFY(m_fake->boxes.shown.isEmpty());
     }
@@ -196,7 +196,7 @@ private slots:
         typeName(kTarou);
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), "0," + QByteArray::number(seconds) + "\r\n");
-        QCOMPARE(m_fake->program.state.seigenjikan, seconds);
+        QCOMPARE(m_fake->program.state.secondsPerPage, seconds);
         QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
     }
 
@@ -217,7 +217,7 @@ private slots:
         QTest::addColumn<int>("row");
         QTest::addColumn<bool>("yes");
         QTest::addColumn<QStringList>("left");
-        QTest::addColumn<QString>("namae");
+        QTest::addColumn<QString>("learnerName");
         QTest::newRow("middle of three") << QStringList{kTarou, kHanako, kJirou} << 1 << true
                                          << QStringList{kTarou, kJirou} << kJirou;
         QTest::newRow("last of three") << QStringList{kTarou, kHanako, kJirou} << 2 << true
@@ -232,7 +232,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, yes);
         QFETCH(QStringList, left);
-        QFETCH(QString, namae);
+        QFETCH(QString, learnerName);
         putFile(kList, listBytes(names));
         for (const QString &n : names)
             putFile(n + ".dat", "0,8\r\n");
@@ -249,7 +249,7 @@ private slots:
         QCOMPARE(fileBytes(kList), listBytes(left));
         for (const QString &n : names)
             QCOMPARE(QFile::exists(n + ".dat"), left.contains(n));
-        QCOMPARE(m_fake->program.state.namae, namae);
+        QCOMPARE(m_fake->program.state.learnerName, learnerName);
         auto *list = window()->findChild<QListWidget *>("List1");
         QCOMPARE(list->currentRow(), yes ? int(left.size()) - 1 : row);
         // After the last name is gone the buttons keep their state.
@@ -342,13 +342,13 @@ private slots:
         open();
         QTest::mouseClick(option("Option4"), Qt::LeftButton); // shown only in new-name mode; counts for nothing here
         choose(1);
-        QCOMPARE(m_fake->program.state.namae, kHanako);
+        QCOMPARE(m_fake->program.state.learnerName, kHanako);
         action("mnugakusyu")->trigger();
         QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
-        QCOMPARE(m_fake->program.state.namae, kHanako);
+        QCOMPARE(m_fake->program.state.learnerName, kHanako);
         if (!testScreen) {
             QCOMPARE(window()->findChild<QLabel *>(QStringLiteral("lblkai"))->text(), QStringLiteral(u"6ページ"));
-            QCOMPARE(m_fake->program.state.seigenjikan, qint16(6));
+            QCOMPARE(m_fake->program.state.secondsPerPage, qint16(6));
         }
         QCOMPARE(fileBytes(QStringLiteral(u"はなこ.dat")), QByteArray(" 5  6 \r\n"));
         QCOMPARE(fileBytes(kList), listBytes({kTarou, kHanako}));
@@ -378,7 +378,7 @@ private slots:
         QCOMPARE(m_fake->boxes.shown.size(), 1);
         QCOMPARE(m_fake->boxes.shown[0].text, learners::refusalText(problem));
         QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
-        QCOMPARE(m_fake->program.state.namae, QString());
+        QCOMPARE(m_fake->program.state.learnerName, QString());
         QCOMPARE(fileBytes(kList), list);
         QCOMPARE(fileBytes(QStringLiteral("Ken.dat")), QByteArray(" 40  8 \r\n"));
         QCOMPARE(QDir().entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(fileBytes(kList), list);
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
         QCOMPARE(shownNames(), (QStringList{kTarou, kHanako}));
-        QCOMPARE(m_fake->program.state.namae, kTarou);
+        QCOMPARE(m_fake->program.state.learnerName, kTarou);
     }
 
     // An older list may hold a name twice; deleting one line must not take the other's record.
@@ -514,7 +514,7 @@ private slots:
         QCOMPARE(fileBytes(record), recordLeft);
         QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
         QCOMPARE(shownNames(), QStringList{kHanako});
-        QCOMPARE(m_fake->program.state.namae, QString());
+        QCOMPARE(m_fake->program.state.learnerName, QString());
     }
 
     // Any step of a delete that fails ends with the learner still listed and its record there,
@@ -671,7 +671,7 @@ private slots:
             QTest::mouseClick(button("cmddel"), Qt::LeftButton);
             QCOMPARE(fileBytes(QStringLiteral(u"はなこ.dat")), leftAlone ? QByteArray(" 5  8 \r\n") : QByteArray("<missing>"));
             QCOMPARE(shownNames(), listed);
-            QCOMPARE(m_fake->program.state.namae, listed.last());
+            QCOMPARE(m_fake->program.state.learnerName, listed.last());
         }
         QCOMPARE(fileBytes(kList), listBytes(listed));
     }

@@ -65,9 +65,9 @@ class MatchingScreenTest : public QObject
     }
     QLabel *card(int i) const { return find(QStringLiteral("lbl(%1)").arg(i)); }
     QLabel *cover(int i) const { return find(QStringLiteral("lblb(%1)").arg(i)); }
-    QLabel *mihon(int i) const { return find(QStringLiteral("lblmihon(%1)").arg(i)); }
-    QLabel *yomi(int i) const { return find(QStringLiteral("lblyomi(%1)").arg(i)); }
-    ui::PrintPanel *setumei() const { return find<ui::PrintPanel>(QStringLiteral("picsetumei")); }
+    QLabel *sampleLabel(int i) const { return find(QStringLiteral("lblmihon(%1)").arg(i)); }
+    QLabel *readingLabel(int i) const { return find(QStringLiteral("lblyomi(%1)").arg(i)); }
+    ui::PrintPanel *printExplanation() const { return find<ui::PrintPanel>(QStringLiteral("picsetumei")); }
     bool shown(const QString &name) const { return find<QWidget>(name)->isVisibleTo(screen); }
     QString text(const QString &name) const { return find(name)->text(); }
 
@@ -88,14 +88,14 @@ class MatchingScreenTest : public QObject
     }
     void runOutOfTime()
     {
-        for (int s = fake->program.state.seigenjikan; s >= 0; --s)
-            screen->timer1().tick();
+        for (int s = fake->program.state.secondsPerPage; s >= 0; --s)
+            screen->countdown().tick();
     }
-    // Clears pages until page index `kai` of grade g is showing.
-    void reachPage(int g, int kai)
+    // Clears pages until page index `pageInGrade` of grade g is showing.
+    void reachPage(int g, int pageInGrade)
     {
         click(QStringLiteral("lblgakunen(%1)").arg(g));
-        for (int k = 0; k < kai; ++k) {
+        for (int k = 0; k < pageInGrade; ++k) {
             clearPage();
             click(QStringLiteral("lbltugi"));
         }
@@ -111,7 +111,7 @@ class MatchingScreenTest : public QObject
     // The colour of the time bar's drawing at a height of the explanation panel.
     QColor barAt(int y) const
     {
-        const QImage &image = setumei()->drawing();
+        const QImage &image = printExplanation()->drawing();
         return QColor(image.pixel(image.width() / 2, y));
     }
 
@@ -135,7 +135,7 @@ private slots:
     {
         QVERIFY(shown("pichyosi"));
         QVERIFY(!shown("pichelp"));
-        QCOMPARE(fake->program.state.seigenjikan, 10);
+        QCOMPARE(fake->program.state.secondsPerPage, 10);
         QVERIFY(find<QRadioButton>("Option2")->isChecked());
         QVERIFY(find<QRadioButton>("Option5")->isChecked());
         for (int i = 1; i <= 12; ++i) {
@@ -146,21 +146,21 @@ private slots:
             QCOMPARE(background(cover(i)), QColor(0, 255, 0));
         }
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(background(mihon(i)), qbColor(14));
-            QVERIFY(!yomi(i)->isVisibleTo(screen));
+            QCOMPARE(background(sampleLabel(i)), qbColor(14));
+            QVERIFY(!readingLabel(i)->isVisibleTo(screen));
         }
         QCOMPARE(enabledCommands(), QStringLiteral("00000"));
         QVERIFY(find<QWidget>("lblend")->isEnabled());
-        QVERIFY(!screen->timer1().isActive());
-        QVERIFY(!screen->timer2().isActive());
-        QVERIFY(!screen->timer3().isActive());
+        QVERIFY(!screen->countdown().isActive());
+        QVERIFY(!screen->redoBlinker().isActive());
+        QVERIFY(!screen->nextBlinker().isActive());
         QCOMPARE(shuffles, 1);
     }
 
     void layoutFollowsTheGrid_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("masu");
+        QTest::addColumn<int>("cell");
         QTest::newRow("800x600") << QSize(800, 600) << 50;
         QTest::newRow("1400x1050 (87.5 goes to 88)") << QSize(1400, 1050) << 88;
         QTest::newRow("1366x768, wider than 16 masu") << QSize(1366, 768) << 64;
@@ -169,11 +169,11 @@ private slots:
     void layoutFollowsTheGrid()
     {
         QFETCH(QSize, size);
-        QFETCH(int, masu);
+        QFETCH(int, cell);
         delete screen.data();
         screen = makeScreen(size);
-        const int H = size.height(), W = size.width(), m = masu;
-        QCOMPARE(screen->masu(), m);
+        const int H = size.height(), W = size.width(), m = cell;
+        QCOMPARE(screen->cell(), m);
         QCOMPARE(screen->geometry(), QRect(QPoint(0, 0), size));
 
         QCOMPARE(find<QWidget>("picmain")->geometry(), QRect(0, 3 * m, 12 * m, 9 * m));
@@ -183,17 +183,17 @@ private slots:
         QCOMPARE(find<QWidget>("pictool")->geometry().x(), W - 5 * m);
         QCOMPARE(find<QWidget>("lblerabu")->geometry().x(), qRound((W - 10.0 * m) / 2));
         QCOMPARE(find<QWidget>("lblgakunen(6)")->geometry(), QRect(9 * m, 9 * m, 4 * m, 2 * m));
-        QCOMPARE(mihon(4)->geometry(), QRect(6 * m, qRound(0.8 * m), 2 * m, qRound(2.2 * m) - qRound(0.8 * m)));
+        QCOMPARE(sampleLabel(4)->geometry(), QRect(6 * m, qRound(0.8 * m), 2 * m, qRound(2.2 * m) - qRound(0.8 * m)));
         QCOMPARE(find<QWidget>("lbltugi")->geometry(),
                  QRect(qRound(0.2 * m), 6 * m, qRound(3.8 * m) - qRound(0.2 * m), m));
 
-        // Card junban(k) and its cover lie in slot k, inside the board's border.
-        const auto &junban = screen->junban();
+        // Card order(k) and its cover lie in slot k, inside the board's border.
+        const auto &order = screen->order();
         for (int k = 1; k <= 12; ++k) {
             const int r = (k - 1) / 4, c = (k - 1) % 4;
             const QRect slot(1 + 3 * c * m, 1 + 3 * r * m, 3 * m, 3 * m);
-            QCOMPARE(card(junban[k - 1])->geometry(), slot);
-            QCOMPARE(cover(junban[k - 1])->geometry(), slot);
+            QCOMPARE(card(order[k - 1])->geometry(), slot);
+            QCOMPARE(cover(order[k - 1])->geometry(), slot);
         }
 
         const auto points = [&](const char *name) { return find<QWidget>(name)->font().pointSize(); };
@@ -215,14 +215,14 @@ private slots:
         QCOMPARE(text("lblmondaisu"), QStringLiteral(u"全１５ページ         "));
         QCOMPARE(card(1)->text(), QStringLiteral(u"負"));
         QCOMPARE(card(7)->text(), QStringLiteral(u"ま－ける"));
-        QCOMPARE(mihon(1)->text(), QStringLiteral(u"負"));
-        QCOMPARE(yomi(1)->text(), QStringLiteral(u"ま－ける"));
-        QVERIFY(!yomi(1)->isVisibleTo(screen));
-        QCOMPARE(screen->timer1().nokori(), 15);
-        QVERIFY(screen->timer1().isActive());
+        QCOMPARE(sampleLabel(1)->text(), QStringLiteral(u"負"));
+        QCOMPARE(readingLabel(1)->text(), QStringLiteral(u"ま－ける"));
+        QVERIFY(!readingLabel(1)->isVisibleTo(screen));
+        QCOMPARE(screen->countdown().secondsLeft(), 15);
+        QVERIFY(screen->countdown().isActive());
         QCOMPARE(shuffles, 1); // the arrangement made at opening
 
-        const auto &lines = setumei()->printedLines();
+        const auto &lines = printExplanation()->printedLines();
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[2].text, QStringLiteral(u"15びょうだよ"));
         QCOMPARE(lines[2].indent, 3);
@@ -237,8 +237,8 @@ private slots:
     // for the last page.
     void pageCounterCaptions_data()
     {
-        QTest::addColumn<int>("gakunen");
-        QTest::addColumn<int>("kai");
+        QTest::addColumn<int>("grade");
+        QTest::addColumn<int>("pageInGrade");
         QTest::addColumn<QString>("caption");
         QTest::newRow("grade 1, second page") << 1 << 1 << QStringLiteral(u"2 ページ");
         QTest::newRow("grade 1, ninth page") << 1 << 8 << QStringLiteral(u"9 ページ");
@@ -249,17 +249,17 @@ private slots:
     }
     void pageCounterCaptions()
     {
-        QFETCH(int, gakunen);
-        QFETCH(int, kai);
+        QFETCH(int, grade);
+        QFETCH(int, pageInGrade);
         QFETCH(QString, caption);
-        reachPage(gakunen, kai);
+        reachPage(grade, pageInGrade);
         QCOMPARE(text("lblkai"), caption);
-        QCOMPARE(screen->state().kai, kai);
+        QCOMPARE(screen->state().pageInGrade, pageInGrade);
 
         runOutOfTime();
         click(QStringLiteral("lblsaisyo"));
         QCOMPARE(text("lblkai"), QStringLiteral(u"１ページ"));
-        QCOMPARE(screen->state().kai, 0);
+        QCOMPARE(screen->state().pageInGrade, 0);
     }
 
     // Which set-ups make a new arrangement: choose grade and redo keep the cards where they were.
@@ -279,7 +279,7 @@ private slots:
         QFETCH(bool, timeOut);
         QFETCH(int, shufflesAfter);
         click(QStringLiteral("lblgakunen(1)"));
-        const auto before = screen->junban();
+        const auto before = screen->order();
         if (timeOut)
             runOutOfTime();
         else
@@ -287,12 +287,12 @@ private slots:
         click(command);
         QCOMPARE(shuffles, shufflesAfter);
         if (shufflesAfter == 1)
-            QCOMPARE(screen->junban(), before);
+            QCOMPARE(screen->order(), before);
         else
-            QVERIFY(screen->junban() != before);
+            QVERIFY(screen->order() != before);
         if (command == QLatin1String("lbltugi"))
             for (int k = 1; k <= 12; ++k)
-                QVERIFY(screen->junban()[k - 1] != k);
+                QVERIFY(screen->order()[k - 1] != k);
     }
 
     void nextPageStartsTheFollowingPageAfresh()
@@ -301,16 +301,16 @@ private slots:
         clickCard(1);
         clickCard(8); // one wrong try
         clearPage();
-        QVERIFY(screen->timer3().isActive());
-        screen->timer3().tick();
-        screen->timer3().tick();
+        QVERIFY(screen->nextBlinker().isActive());
+        screen->nextBlinker().tick();
+        screen->nextBlinker().tick();
         click(QStringLiteral("lbltugi"));
 
         QCOMPARE(card(1)->text(), QStringLiteral(u"上"));
-        QCOMPARE(mihon(1)->text(), QStringLiteral(u"上"));
-        QCOMPARE(yomi(1)->text(), QStringLiteral(u"あ－げる"));
+        QCOMPARE(sampleLabel(1)->text(), QStringLiteral(u"上"));
+        QCOMPARE(readingLabel(1)->text(), QStringLiteral(u"あ－げる"));
         QCOMPARE(text("lblten"), QString());
-        QCOMPARE(screen->state().kaisuu, 0);
+        QCOMPARE(screen->state().tries, 0);
         for (int i = 1; i <= 12; ++i) {
             QVERIFY(card(i)->isVisibleTo(screen));
             QCOMPARE(background(card(i)), qbColor(15));
@@ -318,17 +318,17 @@ private slots:
             QCOMPARE(background(cover(i)), qbColor(1));
         }
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(background(mihon(i)), qbColor(14));
-            QVERIFY(!yomi(i)->isVisibleTo(screen));
+            QCOMPARE(background(sampleLabel(i)), qbColor(14));
+            QVERIFY(!readingLabel(i)->isVisibleTo(screen));
         }
         QVERIFY(!shown("imgten"));
         QVERIFY(shown("picsetumei"));
-        QVERIFY(!screen->timer3().isActive());
-        const auto *tugi = find<ui::LabelButton>("lbltugi");
-        QVERIFY(ui::look::hasBorder(tugi));
-        QCOMPARE(ui::look::textColor(tugi), qbColor(0));
+        QVERIFY(!screen->nextBlinker().isActive());
+        const auto *next = find<ui::LabelButton>("lbltugi");
+        QVERIFY(ui::look::hasBorder(next));
+        QCOMPARE(ui::look::textColor(next), qbColor(0));
         QCOMPARE(enabledCommands(), QStringLiteral("00000"));
-        QCOMPARE(screen->timer1().nokori(), 10);
+        QCOMPARE(screen->countdown().secondsLeft(), 10);
     }
 
     // The colour position outlives the screen; the covers of a new screen start green again.
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(background(cover(1)), QColor(0, 255, 0));
         reachPage(4, 2);
         QCOMPARE(background(cover(1)), qbColor(1));
-        QCOMPARE(fake->program.state.matchingIro, 1);
+        QCOMPARE(fake->program.state.matchingCoverColor, 1);
     }
 
     void redoKeepsPageAndPlacesButStartsAfresh()
@@ -350,28 +350,28 @@ private slots:
         clickCard(1);
         clickCard(7);
         runOutOfTime();
-        screen->timer2().tick();
-        const auto junban = screen->junban();
+        screen->redoBlinker().tick();
+        const auto order = screen->order();
         const QColor coverColour = background(cover(1));
         click(QStringLiteral("lblyarinaosi"));
 
-        QCOMPARE(screen->junban(), junban);
+        QCOMPARE(screen->order(), order);
         QCOMPARE(text("lblkai"), QStringLiteral(u"2 ページ"));
         QCOMPARE(card(1)->text(), QStringLiteral(u"場"));
         QCOMPARE(background(cover(1)), coverColour);
         QCOMPARE(text("lbltime"), QStringLiteral("0")); // not cleared until the first tick
         for (int i = 1; i <= 12; ++i)
             QVERIFY(card(i)->isVisibleTo(screen));
-        QVERIFY(yomi(1)->text().isEmpty());
-        QVERIFY(!yomi(1)->isVisibleTo(screen));
-        QCOMPARE(background(mihon(1)), qbColor(14));
+        QVERIFY(readingLabel(1)->text().isEmpty());
+        QVERIFY(!readingLabel(1)->isVisibleTo(screen));
+        QCOMPARE(background(sampleLabel(1)), qbColor(14));
         QVERIFY(!shown("imgten2"));
         QVERIFY(shown("picsetumei"));
-        QVERIFY(!screen->timer2().isActive());
-        const auto *yarinaosi = find<ui::LabelButton>("lblyarinaosi");
-        QVERIFY(ui::look::hasBorder(yarinaosi));
-        QCOMPARE(ui::look::textColor(yarinaosi), qbColor(0));
-        QVERIFY(screen->timer1().isActive());
+        QVERIFY(!screen->redoBlinker().isActive());
+        const auto *redo = find<ui::LabelButton>("lblyarinaosi");
+        QVERIFY(ui::look::hasBorder(redo));
+        QCOMPARE(ui::look::textColor(redo), qbColor(0));
+        QVERIFY(screen->countdown().isActive());
     }
 
     void otherGradeReturnsToTheChooserKeepingOptions()
@@ -388,15 +388,15 @@ private slots:
         QCOMPARE(text("lblmondaisu"), QStringLiteral(u"全１２ページ         "));
         QVERIFY(find<QRadioButton>("Option1")->isChecked());
         QVERIFY(find<QRadioButton>("Option6")->isChecked());
-        QCOMPARE(screen->state().gakunen, 0);
+        QCOMPARE(screen->state().grade, 0);
         // The labels stay as the time-out left them, under the cover panel.
         QCOMPARE(enabledCommands(), QStringLiteral("01111"));
 
-        const auto arrangement = screen->junban();
+        const auto arrangement = screen->order();
         click(QStringLiteral("lblgakunen(6)"));
-        QCOMPARE(screen->junban(), arrangement);
+        QCOMPARE(screen->order(), arrangement);
         QCOMPARE(text("lblkai"), QStringLiteral(u"1ページ"));
-        QCOMPARE(screen->timer1().nokori(), 8);
+        QCOMPARE(screen->countdown().secondsLeft(), 8);
         QCOMPARE(enabledCommands(), QStringLiteral("00000"));
     }
 
@@ -434,9 +434,9 @@ private slots:
                 QVERIFY(!card(c)->isVisibleTo(screen));
                 QVERIFY(cover(c)->isVisibleTo(screen));
             }
-            QCOMPARE(background(mihon(p)), qbColor(7));
-            QVERIFY(yomi(p)->isVisibleTo(screen));
-            QCOMPARE(yomi(p)->text(), card(p + 6)->text());
+            QCOMPARE(background(sampleLabel(p)), qbColor(7));
+            QVERIFY(readingLabel(p)->isVisibleTo(screen));
+            QCOMPARE(readingLabel(p)->text(), card(p + 6)->text());
             QCOMPARE(fake->sound.played, QStringList{QStringLiteral("beep")});
             QVERIFY(fake->pause.waits.isEmpty());
         } else {
@@ -447,7 +447,7 @@ private slots:
             }
             QVERIFY(fake->sound.played.isEmpty());
         }
-        QCOMPARE(screen->state().sentaku, 0);
+        QCOMPARE(screen->state().choosing, 0);
     }
 
     void clickingTheChosenCardAgainCountsNoTry()
@@ -467,15 +467,15 @@ private slots:
     {
         click(QStringLiteral("lblgakunen(1)"));
         fake->pause.during = [&] {
-            QCOMPARE(screen->state().mati, 1);
+            QCOMPARE(screen->state().pausing, 1);
             clickCard(3);
             QCOMPARE(background(card(3)), qbColor(15));
-            screen->timer1().tick();
+            screen->countdown().tick();
             QCOMPARE(text("lbltime"), QStringLiteral("10"));
         };
         clickCard(1);
         clickCard(8);
-        QCOMPARE(screen->state().mati, 0);
+        QCOMPARE(screen->state().pausing, 0);
         QCOMPARE(background(card(1)), qbColor(15));
         QCOMPARE(background(card(8)), qbColor(15));
         QCOMPARE(text("lblten"), QStringLiteral("1"));
@@ -509,13 +509,13 @@ private slots:
         if (!soundOff)
             sounds = QStringList(6, QStringLiteral("beep")) << QStringLiteral("meijin.wav");
         QCOMPARE(fake->sound.played, sounds);
-        QVERIFY(!screen->timer1().isActive());
-        QVERIFY(screen->timer3().isActive());
+        QVERIFY(!screen->countdown().isActive());
+        QVERIFY(screen->nextBlinker().isActive());
         QVERIFY(shown("imgten"));
         QVERIFY(!shown("picsetumei"));
         QCOMPARE(enabledCommands(), QStringLiteral("11111"));
         for (int i = 1; i <= 6; ++i)
-            QVERIFY(yomi(i)->isVisibleTo(screen));
+            QVERIFY(readingLabel(i)->isVisibleTo(screen));
         QVERIFY(fake->boxes.shown.isEmpty()); // not the last page
     }
 
@@ -536,19 +536,19 @@ private slots:
         click(option);
         click(QStringLiteral("lblgakunen(1)"));
         QCOMPARE(text("lbltime"), QString()); // nothing shown before the first tick
-        const int height = setumei()->drawableSize().height();
-        for (int nokori = limit; nokori >= 1; --nokori) {
-            screen->timer1().tick();
-            QCOMPARE(text("lbltime"), QString::number(nokori));
-            const QColor expected = nokori >= 6 ? qbColor(9) : nokori >= 3 ? qbColor(14) : qbColor(12);
+        const int height = printExplanation()->drawableSize().height();
+        for (int secondsLeft = limit; secondsLeft >= 1; --secondsLeft) {
+            screen->countdown().tick();
+            QCOMPARE(text("lbltime"), QString::number(secondsLeft));
+            const QColor expected = secondsLeft >= 6 ? qbColor(9) : secondsLeft >= 3 ? qbColor(14) : qbColor(12);
             QCOMPARE(barAt(height - 1), expected);
-            const int top = static_cast<int>((limit - nokori) * double(height) / limit);
+            const int top = static_cast<int>((limit - secondsLeft) * double(height) / limit);
             if (top > 1)
                 QCOMPARE(barAt(top - 2), QColor(192, 255, 192));
-            QVERIFY(screen->timer1().isActive());
+            QVERIFY(screen->countdown().isActive());
             QVERIFY(fake->boxes.shown.isEmpty());
         }
-        screen->timer1().tick();
+        screen->countdown().tick();
         QCOMPARE(text("lbltime"), QStringLiteral("0"));
         QCOMPARE(barAt(height / 2), QColor(192, 255, 192)); // empty at 0
         QCOMPARE(fake->boxes.shown.size(), 1);
@@ -572,8 +572,8 @@ private slots:
             QVERIFY(!card(i)->isVisibleTo(screen));
             QVERIFY(cover(i)->isVisibleTo(screen));
         }
-        QVERIFY(!screen->timer1().isActive());
-        QVERIFY(screen->timer2().isActive());
+        QVERIFY(!screen->countdown().isActive());
+        QVERIFY(screen->redoBlinker().isActive());
         QCOMPARE(enabledCommands(), QStringLiteral("01111"));
         QVERIFY(fake->sound.played.isEmpty());
 
@@ -589,20 +589,20 @@ private slots:
         click(QStringLiteral("lblgakunen(1)"));
         runOutOfTime();
         const auto *label = find<ui::LabelButton>("lblyarinaosi");
-        screen->timer2().tick();
+        screen->redoBlinker().tick();
         QVERIFY(ui::look::hasBorder(label));
         QCOMPARE(ui::look::textColor(label), qbColor(0));
-        screen->timer2().tick();
+        screen->redoBlinker().tick();
         QVERIFY(!ui::look::hasBorder(label));
         QCOMPARE(ui::look::textColor(label), qbColor(15));
-        screen->timer2().tick();
-        QCOMPARE(fake->program.state.matchingYarinaosiPhase, 1);
+        screen->redoBlinker().tick();
+        QCOMPARE(fake->program.state.matchingRedoPhase, 1);
 
         delete screen.data();
         screen = makeScreen();
         click(QStringLiteral("lblgakunen(1)"));
         runOutOfTime();
-        screen->timer2().tick(); // goes on from the odd phase: lit
+        screen->redoBlinker().tick(); // goes on from the odd phase: lit
         QVERIFY(!ui::look::hasBorder(find<ui::LabelButton>("lblyarinaosi")));
     }
 
@@ -610,7 +610,7 @@ private slots:
 
     void endOfGradeAsksToGoAgain_data()
     {
-        QTest::addColumn<int>("gakunen");
+        QTest::addColumn<int>("grade");
         QTest::addColumn<bool>("again");
         QTest::newRow("grade 3, yes") << 3 << true;
         QTest::newRow("grade 3, no") << 3 << false;
@@ -619,60 +619,60 @@ private slots:
     }
     void endOfGradeAsksToGoAgain()
     {
-        QFETCH(int, gakunen);
+        QFETCH(int, grade);
         QFETCH(bool, again);
-        reachPage(gakunen, bank::pageCount(gakunen) - 1);
+        reachPage(grade, bank::pageCount(grade) - 1);
         QVERIFY(fake->boxes.shown.isEmpty()); // clearing every page before the last asks nothing
         fake->boxes.answers = {again};
         clearPage();
 
         QCOMPARE(fake->boxes.shown.size(), 1);
         const auto &box = fake->boxes.shown[0];
-        const QString digit = QString(QChar(0xFF10 + gakunen));
+        const QString digit = QString(QChar(0xFF10 + grade));
         QCOMPARE(box.text, digit + QStringLiteral(u"年の漢字はこれで終わりだよ。\rもう一度しますか"));
         QCOMPARE(box.title, QStringLiteral(u"終了"));
         QVERIFY(box.question);
         QCOMPARE(fake->sound.played.last(), QStringLiteral("meijin.wav"));
-        QVERIFY(!screen->timer3().isActive());
+        QVERIFY(!screen->nextBlinker().isActive());
         if (again) {
             QVERIFY(!shown("pichyosi"));
             QCOMPARE(text("lblkai"), QStringLiteral(u"１ページ"));
-            QCOMPARE(screen->state().gakunen, gakunen);
-            QVERIFY(screen->timer1().isActive());
+            QCOMPARE(screen->state().grade, grade);
+            QVERIFY(screen->countdown().isActive());
             QVERIFY(card(1)->isVisibleTo(screen));
         } else {
             QVERIFY(shown("pichyosi"));
             QCOMPARE(text("lblkai"), QString());
-            QCOMPARE(screen->state().gakunen, 0);
+            QCOMPARE(screen->state().grade, 0);
         }
-        QCOMPARE(screen->state().kai, 0);
+        QCOMPARE(screen->state().pageInGrade, 0);
     }
 
     // Grade 5 keeps つ　ぎ blinking behind the question; the other grades stop it first.
     void onlyGradeFiveBlinksDuringTheQuestion_data()
     {
-        QTest::addColumn<int>("gakunen");
+        QTest::addColumn<int>("grade");
         QTest::addColumn<bool>("blinking");
         QTest::newRow("grade 5") << 5 << true;
         QTest::newRow("grade 4") << 4 << false;
     }
     void onlyGradeFiveBlinksDuringTheQuestion()
     {
-        QFETCH(int, gakunen);
+        QFETCH(int, grade);
         QFETCH(bool, blinking);
-        reachPage(gakunen, bank::pageCount(gakunen) - 1);
+        reachPage(grade, bank::pageCount(grade) - 1);
         bool activeDuringBox = !blinking;
         fake->boxes.during = [&](const FakeMessageBoxes::Shown &) {
-            activeDuringBox = screen->timer3().isActive();
+            activeDuringBox = screen->nextBlinker().isActive();
             if (activeDuringBox) {
-                screen->timer3().tick();
-                screen->timer3().tick();
+                screen->nextBlinker().tick();
+                screen->nextBlinker().tick();
             }
         };
         fake->boxes.answers = {true};
         clearPage();
         QCOMPARE(activeDuringBox, blinking);
-        QVERIFY(!screen->timer3().isActive());
+        QVERIFY(!screen->nextBlinker().isActive());
     }
 
     // ---- The pause and what can happen inside it ----
@@ -691,8 +691,8 @@ private slots:
         QCOMPARE(background(card(1)), qbColor(15));
         QCOMPARE(background(card(8)), qbColor(15));
         QVERIFY(!card(1)->isVisibleTo(screen));
-        QCOMPARE(screen->state().sentaku, 0);
-        QCOMPARE(screen->state().mati, 0);
+        QCOMPARE(screen->state().choosing, 0);
+        QCOMPARE(screen->state().pausing, 0);
         QCOMPARE(enabledCommands(), QStringLiteral("01111"));
     }
 
@@ -705,7 +705,7 @@ private slots:
         clickCard(8);
         QCOMPARE(fake->ends, 1);
         QCOMPARE(background(card(1)), qbColor(7));
-        QCOMPARE(screen->state().mati, 1);
+        QCOMPARE(screen->state().pausing, 1);
     }
 
     // A command label taken inside the pause (after a time-out there) sets up its page; the end of
@@ -716,7 +716,7 @@ private slots:
         fake->pause.during = [&] {
             runOutOfTime();
             click(QStringLiteral("lblyarinaosi"));
-            QVERIFY(screen->timer1().isActive());
+            QVERIFY(screen->countdown().isActive());
         };
         clickCard(1);
         clickCard(8);
@@ -724,8 +724,8 @@ private slots:
             QVERIFY(card(i)->isVisibleTo(screen));
             QCOMPARE(background(card(i)), qbColor(15));
         }
-        QCOMPARE(screen->state().mati, 0);
-        QVERIFY(screen->timer1().isActive());
+        QCOMPARE(screen->state().pausing, 0);
+        QVERIFY(screen->countdown().isActive());
         clickCard(2);
         QCOMPARE(screen->state().hitotume, 2);
     }
@@ -788,7 +788,7 @@ private slots:
         click(help);
         QVERIFY(!help->isVisibleTo(screen));
         QCOMPARE(enabledCommands(), QStringLiteral("11111"));
-        QVERIFY(screen->timer3().isActive());
+        QVERIFY(screen->nextBlinker().isActive());
     }
 
     void leavingTheScreen()

@@ -88,8 +88,8 @@ class MistakeLogTest : public ScreenDriver
     {
         putFile(QStringLiteral(u"たろう.dat"), record);
         fake = std::make_unique<FakeProgram>();
-        fake->program.state.namae = kName;
-        fake->program.state.seigenjikan = 10;
+        fake->program.state.learnerName = kName;
+        fake->program.state.secondsPerPage = 10;
         fake->program.navigator.registerScreen(ui::ScreenId::Cover, [this] { return &coverStandIn; });
         fake->program.navigator.registerScreen(ui::ScreenId::Test, [this] {
             auto *s = new TestScreen(fake->program, [] { return play::shuffle::Random([] { return 0.5; }); });
@@ -106,14 +106,14 @@ class MistakeLogTest : public ScreenDriver
     void verifyStillPlaying()
     {
         QVERIFY(fake->boxes.shown.isEmpty());
-        QCOMPARE(screen->state().mati, 0);
-        QCOMPARE(screen->state().sentaku, 0);
+        QCOMPARE(screen->state().pausing, 0);
+        QCOMPARE(screen->state().choosing, 0);
         QCOMPARE(ui::look::background(card(1)), ui::qbColor(15));
         QCOMPARE(ui::look::background(card(8)), ui::qbColor(15));
-        QVERIFY(screen->timer1().isActive());
+        QVERIFY(screen->countdown().isActive());
         pressCard(1);
         pressCard(7);
-        QCOMPARE(screen->state().seikai, 1);
+        QCOMPARE(screen->state().pairsFound, 1);
     }
 
 private slots:

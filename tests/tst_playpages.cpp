@@ -25,19 +25,19 @@ private slots:
         QFETCH(int, pages);
         play::GradeRun run;
         run.choose(3, pages);
-        QCOMPARE(run.kai(), 0);
+        QCOMPARE(run.pageInGrade(), 0);
         for (int k = 1; k < pages; ++k) {
             QVERIFY(!run.endOfGrade());
             QVERIFY(run.next());
-            QCOMPARE(run.kai(), k);
+            QCOMPARE(run.pageInGrade(), k);
         }
         QVERIFY(run.onLastPage());
         QVERIFY(run.endOfGrade());
         QVERIFY(!run.next());
-        QCOMPARE(run.kai(), pages - 1);
+        QCOMPARE(run.pageInGrade(), pages - 1);
 
         run.restart();
-        QCOMPARE(run.kai(), 0);
+        QCOMPARE(run.pageInGrade(), 0);
         QCOMPARE(run.endOfGrade(), pages == 1);
     }
 
@@ -48,8 +48,8 @@ private slots:
         run.choose(2, 10);
         run.next();
         run.leave();
-        QCOMPARE(run.gakunen(), 0);
-        QCOMPARE(run.kai(), 0);
+        QCOMPARE(run.grade(), 0);
+        QCOMPARE(run.pageInGrade(), 0);
         QVERIFY(!run.next());
         QVERIFY(!run.endOfGrade());
     }
@@ -58,8 +58,8 @@ private slots:
     // times pages with no seconds.
     void theTestStartsFromWhatTheRecordHolds_data()
     {
-        QTest::addColumn<std::optional<int>>("tuusan");
-        QTest::addColumn<std::optional<int>>("seigenjikan");
+        QTest::addColumn<std::optional<int>>("pagesPassed");
+        QTest::addColumn<std::optional<int>>("secondsPerPage");
         QTest::addColumn<int>("shown");
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("level");
@@ -76,15 +76,15 @@ private slots:
     }
     void theTestStartsFromWhatTheRecordHolds()
     {
-        QFETCH(std::optional<int>, tuusan);
-        QFETCH(std::optional<int>, seigenjikan);
+        QFETCH(std::optional<int>, pagesPassed);
+        QFETCH(std::optional<int>, secondsPerPage);
         QFETCH(int, shown);
         QFETCH(int, page);
         QFETCH(int, level);
         play::TestRun run(88);
-        run.start(tuusan, seigenjikan, shown);
-        QCOMPARE(run.tuusan(), page);
-        QCOMPARE(run.seigenjikan(), level);
+        run.start(pagesPassed, secondsPerPage, shown);
+        QCOMPARE(run.pagesPassed(), page);
+        QCOMPARE(run.secondsPerPage(), level);
         QCOMPARE(run.toSave(), (play::TestRun::Saved{page, level}));
     }
 
@@ -108,11 +108,11 @@ private slots:
         QVERIFY(run.next());
         QVERIFY(!run.levelCleared());
         QVERIFY(run.next());
-        QCOMPARE(run.tuusan(), 87);
+        QCOMPARE(run.pagesPassed(), 87);
         QVERIFY(run.onLastPage());
         QVERIFY(run.levelCleared());
         QVERIFY(!run.next());
-        QCOMPARE(run.tuusan(), 87);
+        QCOMPARE(run.pagesPassed(), 87);
         QCOMPARE(int(run.level()), level);
         QCOMPARE(run.toSave(), (play::TestRun::Saved{87, seconds}));
     }

@@ -15,7 +15,7 @@ using namespace bank;
 namespace {
 
 QString kanji(const PageData &p, int pair) { return QString::fromUtf16(p.pairs[pair - 1].kanji); }
-QString yomi(const PageData &p, int pair) { return QString::fromUtf16(p.pairs[pair - 1].yomi); }
+QString readingLabel(const PageData &p, int pair) { return QString::fromUtf16(p.pairs[pair - 1].reading); }
 
 bool isKatakana(QChar c) { return c.unicode() >= 0x30A1 && c.unicode() <= 0x30FA; }
 bool isHiragana(QChar c) { return c.unicode() >= 0x3041 && c.unicode() <= 0x3096; }
@@ -64,9 +64,9 @@ private slots:
         for (int seq = 0; seq < kPageCount; ++seq) {
             const auto gp = gradePage(seq);
             QVERIFY(gp);
-            QCOMPARE(kPages[seq].gakunen, gp->gakunen);
+            QCOMPARE(kPages[seq].grade, gp->grade);
             QCOMPARE(kPages[seq].page, gp->page);
-            QCOMPARE(sequenceIndex(gp->gakunen, gp->page), std::optional<int>(seq));
+            QCOMPARE(sequenceIndex(gp->grade, gp->page), std::optional<int>(seq));
         }
     }
 
@@ -111,10 +111,10 @@ private slots:
                 const int d = p.pairs[i - 1].divisor;
                 QVERIFY(d >= 1 && d <= 3);
                 ++counts[d];
-                const int len = yomi(p, i).size();
+                const int len = readingLabel(p, i).size();
                 const int byLength = len == 1 ? 1 : len <= 4 ? 2 : 3;
                 if (d != byLength)
-                    exceptions.insert(QStringLiteral("%1-%2 %3 /%4").arg(p.gakunen).arg(p.page).arg(yomi(p, i)).arg(d));
+                    exceptions.insert(QStringLiteral("%1-%2 %3 /%4").arg(p.grade).arg(p.page).arg(readingLabel(p, i)).arg(d));
             }
         }
         QCOMPARE(counts[1], 82);
@@ -132,7 +132,7 @@ private slots:
         for (const PageData &p : kPages) {
             QSet<QString> kanjiOnPage, yomiOnPage;
             for (int i = 1; i <= 6; ++i) {
-                const QString k = kanji(p, i), y = yomi(p, i);
+                const QString k = kanji(p, i), y = readingLabel(p, i);
                 QCOMPARE(k.size(), 1);
                 QVERIFY(!y.isEmpty() && y.size() <= 6);
                 kanjiOnPage.insert(k);
@@ -145,7 +145,7 @@ private slots:
                     if (c == QChar(0x30FC))
                         ++prolonged;
                 }
-                if (p.gakunen <= 3)
+                if (p.grade <= 3)
                     QVERIFY2(!kata, qPrintable(y));
                 else
                     (kata ? katakana : hiragana) += 1;
@@ -164,7 +164,7 @@ private slots:
         QTest::addColumn<int>("page");
         QTest::addColumn<int>("pair");
         QTest::addColumn<QString>("kanji");
-        QTest::addColumn<QString>("yomi");
+        QTest::addColumn<QString>("reading");
         QTest::newRow("first pair") << 1 << 1 << 1 << QStringLiteral(u"雨") << QStringLiteral(u"あめ");
         QTest::newRow("hyphen U+FF0D") << 1 << 1 << 2 << QStringLiteral(u"休") << QStringLiteral(u"やす\uFF0Dむ");
         QTest::newRow("prolonged mark") << 2 << 7 << 2 << QStringLiteral(u"足") << QStringLiteral(u"た\u30FCりる");
@@ -180,11 +180,11 @@ private slots:
         QFETCH(int, page);
         QFETCH(int, pair);
         QFETCH(QString, kanji);
-        QFETCH(QString, yomi);
+        QFETCH(QString, reading);
         const PageData *p = findPage(grade, page);
         QVERIFY(p);
         QCOMPARE(::kanji(*p, pair), kanji);
-        QCOMPARE(::yomi(*p, pair), yomi);
+        QCOMPARE(::readingLabel(*p, pair), reading);
     }
 
     void zatsuStandsOnThreePages()
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(board.cards[i - 1]->text(), kanji(page, i));
             QCOMPARE(float(board.cards[i - 1]->font().pointSizeF()), base);
             QCOMPARE(ui::look::textColor(board.cards[i - 1]), ui::qbColor(12));
-            QCOMPARE(board.cards[i + 5]->text(), yomi(page, i));
+            QCOMPARE(board.cards[i + 5]->text(), readingLabel(page, i));
             QCOMPARE(ui::look::textColor(board.cards[i + 5]), ui::qbColor(9));
         }
         QCOMPARE(float(board.cards[6]->font().pointSizeF()), third);
@@ -235,7 +235,7 @@ private slots:
         for (int seq : {0, 9, 10, 37, 61, 87}) {
             const auto gp = gradePage(seq);
             QVERIFY(loadPage(bySeq.cards, 768, seq));
-            QVERIFY(loadPage(byGrade.cards, 768, gp->gakunen, gp->page));
+            QVERIFY(loadPage(byGrade.cards, 768, gp->grade, gp->page));
             for (int i = 0; i < 12; ++i) {
                 QCOMPARE(bySeq.cards[i]->text(), byGrade.cards[i]->text());
                 QCOMPARE(bySeq.cards[i]->font(), byGrade.cards[i]->font());

@@ -24,27 +24,27 @@ private slots:
         ui::ProgramState &state = fake.program.state;
         // As the cover screen might hold them after some play: a 15-second limit chosen, a learner
         // named, colour cycles and blink phases under way, a card-flip try remembered.
-        state.seigenjikan = 15;
-        state.namae = QStringLiteral(u"はなこ");
-        state.matchingIro = 4;
-        state.cardFlipIro = 2;
+        state.secondsPerPage = 15;
+        state.learnerName = QStringLiteral(u"はなこ");
+        state.matchingCoverColor = 4;
+        state.cardFlipCoverColor = 2;
         state.cardFlipHitotume = 7;
-        state.testIro = 9;
-        state.matchingTugiPhase = 1;
+        state.testCoverColor = 9;
+        state.matchingNextPhase = 1;
         const ui::ProgramState before = state;
         const int windowsBefore = QApplication::topLevelWidgets().size();
 
         prepareScreens(fake.program, QRect(0, 0, 800, 600));
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QCOMPARE(state.seigenjikan, before.seigenjikan);
-        QCOMPARE(state.namae, before.namae);
-        QCOMPARE(state.matchingIro, before.matchingIro);
-        QCOMPARE(state.cardFlipIro, before.cardFlipIro);
+        QCOMPARE(state.secondsPerPage, before.secondsPerPage);
+        QCOMPARE(state.learnerName, before.learnerName);
+        QCOMPARE(state.matchingCoverColor, before.matchingCoverColor);
+        QCOMPARE(state.cardFlipCoverColor, before.cardFlipCoverColor);
         QCOMPARE(state.cardFlipHitotume, before.cardFlipHitotume);
-        QCOMPARE(state.cardFlipMati, before.cardFlipMati);
-        QCOMPARE(state.testIro, before.testIro);
-        QCOMPARE(state.matchingTugiPhase, before.matchingTugiPhase);
+        QCOMPARE(state.cardFlipPausing, before.cardFlipPausing);
+        QCOMPARE(state.testCoverColor, before.testCoverColor);
+        QCOMPARE(state.matchingNextPhase, before.matchingNextPhase);
         QVERIFY(!fake.program.navigator.current());
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
         // Nothing was written either: no learner file appears in the folder.
@@ -58,7 +58,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(QDir::setCurrent(dir.path()));
         FakeProgram fake;
-        fake.program.state.namae = QStringLiteral(u"はなこ");
+        fake.program.state.learnerName = QStringLiteral(u"はなこ");
         registerScreens(fake.program);
         for (ui::ScreenId id : {ui::ScreenId::Cover, ui::ScreenId::Matching, ui::ScreenId::Cover,
                                 ui::ScreenId::CardFlip, ui::ScreenId::Learners, ui::ScreenId::Test}) {

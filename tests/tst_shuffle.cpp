@@ -48,7 +48,7 @@ private slots:
     void narabikaePlacesTheRecordedSequence()
     {
         Sequence seq{kRecorded};
-        const Order order = play::shuffle::narabikae(seq.source());
+        const Order order = play::shuffle::reshuffle(seq.source());
         QCOMPARE(order, (Order{10, 8, 5, 7, 2, 4, 12, 11, 3, 9, 6, 1}));
         QCOMPARE(seq.drawn, size_t(11));
     }
@@ -70,7 +70,7 @@ private slots:
         std::vector<double> values = kRecorded;
         values.back() = extra;
         Sequence seq{values};
-        QCOMPARE(play::shuffle::jyunbi(seq.source()), expected);
+        QCOMPARE(play::shuffle::deal(seq.source()), expected);
         QCOMPARE(seq.drawn, size_t(12));
     }
 
@@ -91,12 +91,12 @@ private slots:
                 default: return std::min(uniform(engine), top);
                 }
             };
-            const Order moved = play::shuffle::narabikae(draw);
+            const Order moved = play::shuffle::reshuffle(draw);
             QVERIFY(isPermutation(moved));
             for (int k = 0; k < 12; ++k)
                 QVERIFY2(moved[k] != k + 1, qPrintable(QStringLiteral("card %1 at home").arg(k + 1)));
 
-            const Order dealt = play::shuffle::jyunbi(draw);
+            const Order dealt = play::shuffle::deal(draw);
             QVERIFY(isPermutation(dealt));
             for (int k = 0; k < 12; ++k)
                 someJyunbiAtHome = someJyunbiAtHome || dealt[k] == k + 1;
@@ -108,8 +108,8 @@ private slots:
     // A source that strays onto 1.0 must not push a card out of the board.
     void aSourceReturningOneStaysOnTheBoard()
     {
-        QVERIFY(isPermutation(play::shuffle::jyunbi([] { return 1.0; })));
-        QVERIFY(isPermutation(play::shuffle::narabikae([] { return 1.0; })));
+        QVERIFY(isPermutation(play::shuffle::deal([] { return 1.0; })));
+        QVERIFY(isPermutation(play::shuffle::reshuffle([] { return 1.0; })));
     }
 
     void clockSourceStaysInTheUnitInterval()

@@ -41,9 +41,9 @@ const QString kQuestion = QStringLiteral(u"記録を保存しますか。");
 const QString kCannotKeep = QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。");
 const QByteArray kNoRecord("<missing>");
 
-QString firstKanji(int tuusan)
+QString firstKanji(int pagesPassed)
 {
-    return QString::fromUtf16(bank::findPage(tuusan)->pairs[0].kanji);
+    return QString::fromUtf16(bank::findPage(pagesPassed)->pairs[0].kanji);
 }
 
 } // namespace
@@ -101,8 +101,8 @@ class TestScreenTest : public ScreenDriver
     }
     void tickToTimeUp()
     {
-        for (int s = fake->program.state.seigenjikan; s >= 0; --s)
-            screen->timer1().tick();
+        for (int s = fake->program.state.secondsPerPage; s >= 0; --s)
+            screen->countdown().tick();
     }
     void goOn(int pages)
     {
@@ -138,8 +138,8 @@ private slots:
         QVERIFY(QDir::setCurrent(dir->path()));
         fake = std::make_unique<FakeProgram>();
         // As learner selection leaves them.
-        fake->program.state.namae = kName;
-        fake->program.state.seigenjikan = 10;
+        fake->program.state.learnerName = kName;
+        fake->program.state.secondsPerPage = 10;
         coverShown = 0;
         shuffles = 0;
         fake->program.navigator.registerScreen(ui::ScreenId::Cover, [this] {
@@ -163,7 +163,7 @@ private slots:
     void opensOnTheRecordedPageAtItsLevel_data()
     {
         QTest::addColumn<QByteArray>("record");
-        QTest::addColumn<int>("tuusan");
+        QTest::addColumn<int>("pagesPassed");
         QTest::addColumn<int>("limit");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("counter");
@@ -186,34 +186,34 @@ private slots:
     void opensOnTheRecordedPageAtItsLevel()
     {
         QFETCH(QByteArray, record);
-        QFETCH(int, tuusan);
+        QFETCH(int, pagesPassed);
         QFETCH(int, limit);
         QFETCH(QString, title);
         QFETCH(QString, counter);
         QFETCH(QString, grade);
-        fake->program.state.seigenjikan = 8; // what learner selection showed: the record wins
+        fake->program.state.secondsPerPage = 8; // what learner selection showed: the record wins
         openOn(record);
 
-        QCOMPARE(screen->state().tuusan, tuusan);
-        QCOMPARE(fake->program.state.seigenjikan, limit);
+        QCOMPARE(screen->state().pagesPassed, pagesPassed);
+        QCOMPARE(fake->program.state.secondsPerPage, limit);
         QCOMPARE(caption("lblkanji"), title);
         QCOMPARE(caption("lblkai"), counter);
         QCOMPARE(onShow("lblgakunen"), !grade.isEmpty());
         if (!grade.isEmpty())
             QCOMPARE(caption("lblgakunen"), grade);
-        QCOMPARE(card(1)->text(), firstKanji(tuusan));
+        QCOMPARE(card(1)->text(), firstKanji(pagesPassed));
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(mihon(i)->text(), card(i)->text());
-            QCOMPARE(yomi(i)->text(), card(i + 6)->text());
-            QVERIFY(!yomi(i)->isVisibleTo(screen));
+            QCOMPARE(sampleLabel(i)->text(), card(i)->text());
+            QCOMPARE(readingLabel(i)->text(), card(i + 6)->text());
+            QVERIFY(!readingLabel(i)->isVisibleTo(screen));
         }
         for (int i = 1; i <= 12; ++i) {
             QVERIFY(card(i)->isVisibleTo(screen));
             QVERIFY(!cover(i)->isVisibleTo(screen));
             QCOMPARE(background(cover(i)), QColor(0, 255, 0));
         }
-        QVERIFY(screen->timer1().isActive());
-        QCOMPARE(screen->timer1().nokori(), limit);
+        QVERIFY(screen->countdown().isActive());
+        QCOMPARE(screen->countdown().secondsLeft(), limit);
         QCOMPARE(caption("lbltime"), QString());
         QVERIFY(onShow("picsetumei"));
         QVERIFY(!onShow("imgten"));
@@ -230,7 +230,7 @@ private slots:
     void damagedRecordsStartOnAPageThatExists_data()
     {
         QTest::addColumn<QByteArray>("record");
-        QTest::addColumn<int>("tuusan");
+        QTest::addColumn<int>("pagesPassed");
         QTest::addColumn<int>("limit");
         // Learner selection showed 8 seconds.
         QTest::newRow("missing") << kNoRecord << 0 << 8;
@@ -246,28 +246,28 @@ private slots:
     void damagedRecordsStartOnAPageThatExists()
     {
         QFETCH(QByteArray, record);
-        QFETCH(int, tuusan);
+        QFETCH(int, pagesPassed);
         QFETCH(int, limit);
-        fake->program.state.seigenjikan = 8;
+        fake->program.state.secondsPerPage = 8;
         openOn(record);
-        QCOMPARE(screen->state().tuusan, tuusan);
-        QCOMPARE(fake->program.state.seigenjikan, limit);
-        QCOMPARE(screen->timer1().nokori(), limit);
-        QCOMPARE(card(1)->text(), firstKanji(tuusan));
+        QCOMPARE(screen->state().pagesPassed, pagesPassed);
+        QCOMPARE(fake->program.state.secondsPerPage, limit);
+        QCOMPARE(screen->countdown().secondsLeft(), limit);
+        QCOMPARE(card(1)->text(), firstKanji(pagesPassed));
         QCOMPARE(fileBytes(kRecord), record);
 
         // The next save writes a sound record in place of the damaged or missing one.
         fake->boxes.answers = {true};
         press("lblend");
         QCOMPARE(fileBytes(kRecord),
-                 QByteArray(" ") + QByteArray::number(tuusan) + "  " + QByteArray::number(limit) + " \r\n");
+                 QByteArray(" ") + QByteArray::number(pagesPassed) + "  " + QByteArray::number(limit) + " \r\n");
     }
 
     // Catches half-even rounding replaced by another, or a control placed or sized off the table.
     void layoutFollowsTheGrid_data()
     {
         QTest::addColumn<QSize>("size");
-        QTest::addColumn<int>("masu");
+        QTest::addColumn<int>("cell");
         QTest::newRow("800x600") << QSize(800, 600) << 50;
         QTest::newRow("1400x1050 (87.5 goes to 88)") << QSize(1400, 1050) << 88;
         QTest::newRow("1366x768") << QSize(1366, 768) << 64;
@@ -275,14 +275,14 @@ private slots:
     void layoutFollowsTheGrid()
     {
         QFETCH(QSize, size);
-        QFETCH(int, masu);
+        QFETCH(int, cell);
         openOn("0,10\r\n", size);
-        const int m = masu, H = size.height();
+        const int m = cell, H = size.height();
         const auto at = [m](double l, double t, double w, double h) {
             const auto px = [m](double v) { return int(std::lround(v * m)); };
             return QRect(px(l), px(t), px(l + w) - px(l), px(t + h) - px(t));
         };
-        QCOMPARE(screen->masu(), m);
+        QCOMPARE(screen->cell(), m);
         QCOMPARE(screen->geometry(), QRect(QPoint(0, 0), size));
         QCOMPARE(find<QWidget>("picten")->geometry(), QRect(12 * m, 0, 4 * m, H));
         QCOMPARE(find<QWidget>("picmain")->geometry(), at(0, 3, 12, 9));
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(find<QWidget>("lbltugi")->geometry(), at(0.2, 6, 3.6, 1));
         QCOMPARE(find<QWidget>("lblyarinaosi")->geometry(), at(0.2, 7.2, 3.6, 0.8));
         QCOMPARE(find<QWidget>("lblend")->geometry(), at(0.2, 9, 3.6, 1));
-        QCOMPARE(mihon(3)->geometry(), at(4, 0.8, 2, 1.4));
+        QCOMPARE(sampleLabel(3)->geometry(), at(4, 0.8, 2, 1.4));
 
         const auto points = [&](const char *name) { return find<QWidget>(QString::fromLatin1(name))->font().pointSize(); };
         QCOMPARE(points("lblkanji"), ui::scaledFontPoints(24, H));
@@ -341,19 +341,19 @@ private slots:
         pressCard(9);
         pressCard(9); // the chosen card again: still chosen, still waiting
         QCOMPARE(background(card(9)), qbColor(7));
-        QCOMPARE(screen->state().sentaku, 1);
+        QCOMPARE(screen->state().choosing, 1);
         pressCard(3); // reading first
         QVERIFY(!card(3)->isVisibleTo(screen));
         QVERIFY(cover(9)->isVisibleTo(screen));
-        QCOMPARE(background(mihon(3)), qbColor(7));
-        QVERIFY(yomi(3)->isVisibleTo(screen));
+        QCOMPARE(background(sampleLabel(3)), qbColor(7));
+        QVERIFY(readingLabel(3)->isVisibleTo(screen));
         QCOMPARE(fake->sound.played, QStringList{QStringLiteral("beep")});
 
         fake->pause.during = [&] {
-            QCOMPARE(screen->state().mati, 1);
+            QCOMPARE(screen->state().pausing, 1);
             pressCard(5);
             QCOMPARE(background(card(5)), qbColor(15)); // refused, not chosen
-            screen->timer1().tick();
+            screen->countdown().tick();
             QCOMPARE(caption("lbltime"), QStringLiteral("10"));
         };
         pressCard(1);
@@ -361,8 +361,8 @@ private slots:
         QCOMPARE(fake->pause.waits, QList<int>{1000});
         QCOMPARE(background(card(1)), qbColor(15));
         QCOMPARE(background(card(8)), qbColor(15));
-        QCOMPARE(screen->state().mati, 0);
-        QCOMPARE(screen->state().sentaku, 0);
+        QCOMPARE(screen->state().pausing, 0);
+        QCOMPARE(screen->state().choosing, 0);
         QCOMPARE(fake->sound.played.size(), 1); // a wrong pair is silent
     }
 
@@ -373,8 +373,8 @@ private slots:
         openOn("0,10\r\n");
         clearThePage();
         QCOMPARE(fake->sound.played, QStringList(6, QStringLiteral("beep")));
-        QVERIFY(!screen->timer1().isActive());
-        QVERIFY(screen->timer3().isActive());
+        QVERIFY(!screen->countdown().isActive());
+        QVERIFY(screen->nextBlinker().isActive());
         QVERIFY(onShow("imgten"));
         QVERIFY(!onShow("picsetumei"));
         QVERIFY(command("lbltugi")->isEnabled());
@@ -382,32 +382,32 @@ private slots:
         QVERIFY(fake->boxes.shown.isEmpty());
 
         press("lbltugi");
-        QCOMPARE(screen->state().tuusan, 1);
+        QCOMPARE(screen->state().pagesPassed, 1);
         QCOMPARE(caption("lblkai"), QStringLiteral(u"2 ページ"));
         QVERIFY(!onShow("lblgakunen"));
         QCOMPARE(card(1)->text(), QStringLiteral(u"上"));
-        QCOMPARE(mihon(1)->text(), QStringLiteral(u"上"));
-        QCOMPARE(yomi(1)->text(), QStringLiteral(u"あ－げる"));
+        QCOMPARE(sampleLabel(1)->text(), QStringLiteral(u"上"));
+        QCOMPARE(readingLabel(1)->text(), QStringLiteral(u"あ－げる"));
         for (int k = 1; k <= 12; ++k)
-            QVERIFY(screen->junban()[k - 1] != k);
+            QVERIFY(screen->order()[k - 1] != k);
         for (int i = 1; i <= 12; ++i) {
             QVERIFY(card(i)->isVisibleTo(screen));
             QCOMPARE(background(card(i)), qbColor(15));
             QCOMPARE(background(cover(i)), qbColor(1));
         }
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(background(mihon(i)), qbColor(14));
-            QVERIFY(!yomi(i)->isVisibleTo(screen));
+            QCOMPARE(background(sampleLabel(i)), qbColor(14));
+            QVERIFY(!readingLabel(i)->isVisibleTo(screen));
         }
-        QVERIFY(screen->timer1().isActive());
-        QCOMPARE(screen->timer1().nokori(), 10);
-        QVERIFY(!screen->timer3().isActive());
+        QVERIFY(screen->countdown().isActive());
+        QCOMPARE(screen->countdown().secondsLeft(), 10);
+        QVERIFY(!screen->nextBlinker().isActive());
         QVERIFY(!command("lbltugi")->isEnabled());
         QVERIFY(!command("lblyarinaosi")->isEnabled());
         QVERIFY(!onShow("imgten"));
         QVERIFY(onShow("picsetumei"));
-        QCOMPARE(fake->program.state.testIro, 1);
-        QCOMPARE(fake->program.state.matchingIro, 0);
+        QCOMPARE(fake->program.state.testCoverColor, 1);
+        QCOMPARE(fake->program.state.matchingCoverColor, 0);
     }
 
     // Catches the counter without its blank, the grade label not shown on a grade's first page,
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(onShow("lblgakunen"), !grade.isEmpty());
         if (!grade.isEmpty())
             QCOMPARE(caption("lblgakunen"), grade);
-        QCOMPARE(card(1)->text(), firstKanji(screen->state().tuusan));
+        QCOMPARE(card(1)->text(), firstKanji(screen->state().pagesPassed));
     }
 
     // Catches a redo that moves on, keeps the placement, changes the cover colour, or leaves
@@ -443,32 +443,32 @@ private slots:
         openOn("0,10\r\n");
         goOn(1);
         clearThePage();
-        screen->timer3().tick();
-        screen->timer3().tick(); // つ　ぎ now in its lit look
-        const auto placement = screen->junban();
+        screen->nextBlinker().tick();
+        screen->nextBlinker().tick(); // つ　ぎ now in its lit look
+        const auto placement = screen->order();
         const int before = shuffles;
         press("lblyarinaosi");
 
-        QCOMPARE(screen->state().tuusan, 1);
+        QCOMPARE(screen->state().pagesPassed, 1);
         QCOMPARE(caption("lblkai"), QStringLiteral(u"2 ページ"));
         QCOMPARE(card(1)->text(), QStringLiteral(u"上"));
         QCOMPARE(shuffles, before + 1);
-        QVERIFY(screen->junban() != placement);
+        QVERIFY(screen->order() != placement);
         QCOMPARE(background(cover(1)), qbColor(1));
-        QCOMPARE(fake->program.state.testIro, 1);
+        QCOMPARE(fake->program.state.testCoverColor, 1);
         for (int i = 1; i <= 12; ++i)
             QVERIFY(card(i)->isVisibleTo(screen));
         for (int i = 1; i <= 6; ++i) {
-            QCOMPARE(background(mihon(i)), qbColor(14));
-            QVERIFY(yomi(i)->text().isEmpty());
-            QVERIFY(!yomi(i)->isVisibleTo(screen));
+            QCOMPARE(background(sampleLabel(i)), qbColor(14));
+            QVERIFY(readingLabel(i)->text().isEmpty());
+            QVERIFY(!readingLabel(i)->isVisibleTo(screen));
         }
         const auto &lines = find<ui::PrintPanel>(QStringLiteral("picsetumei"))->printedLines();
         QCOMPARE(lines.size(), 8);
         QCOMPARE(lines[2].text, QStringLiteral(u"10びょうだよ"));
-        QVERIFY(screen->timer1().isActive());
-        QCOMPARE(screen->timer1().nokori(), 10);
-        QVERIFY(!screen->timer3().isActive());
+        QVERIFY(screen->countdown().isActive());
+        QCOMPARE(screen->countdown().secondsLeft(), 10);
+        QVERIFY(!screen->nextBlinker().isActive());
         QVERIFY(!command("lbltugi")->isEnabled());
         QVERIFY(!hasBorder(command("lbltugi"))); // stopped in the phase it stood in
         QVERIFY(hasBorder(command("lblyarinaosi")));
@@ -493,17 +493,17 @@ private slots:
             QVERIFY(cover(i)->isVisibleTo(screen));
         QVERIFY(!command("lbltugi")->isEnabled());
         QVERIFY(command("lblyarinaosi")->isEnabled());
-        QVERIFY(screen->timer2().isActive());
+        QVERIFY(screen->redoBlinker().isActive());
 
         fake->boxes.during = {};
         press("lblyarinaosi");
-        QCOMPARE(screen->state().tuusan, 4);
+        QCOMPARE(screen->state().pagesPassed, 4);
         for (int i = 1; i <= 12; ++i)
             QVERIFY(card(i)->isVisibleTo(screen));
         QVERIFY(!onShow("imgten2"));
         QVERIFY(onShow("picsetumei"));
-        QVERIFY(!screen->timer2().isActive());
-        QVERIFY(screen->timer1().isActive());
+        QVERIFY(!screen->redoBlinker().isActive());
+        QVERIFY(screen->countdown().isActive());
         pressCard(7);
         QCOMPARE(screen->state().hitotume, 7); // the card left waiting is forgotten
     }
@@ -513,20 +513,20 @@ private slots:
     {
         openOn("0,6\r\n");
         const int height = find<ui::PrintPanel>(QStringLiteral("picsetumei"))->drawableSize().height();
-        for (int nokori = 6; nokori >= 1; --nokori) {
-            screen->timer1().tick();
-            QCOMPARE(caption("lbltime"), QString::number(nokori));
-            const QColor expected = nokori >= 6 ? qbColor(9) : nokori >= 3 ? qbColor(14) : qbColor(12);
+        for (int secondsLeft = 6; secondsLeft >= 1; --secondsLeft) {
+            screen->countdown().tick();
+            QCOMPARE(caption("lbltime"), QString::number(secondsLeft));
+            const QColor expected = secondsLeft >= 6 ? qbColor(9) : secondsLeft >= 3 ? qbColor(14) : qbColor(12);
             QCOMPARE(barAt(height - 1), expected);
-            const int top = int((6 - nokori) * double(height) / 6);
+            const int top = int((6 - secondsLeft) * double(height) / 6);
             if (top > 1)
                 QCOMPARE(barAt(top - 2), QColor(255, 255, 255)); // the test's panel is white
             QVERIFY(fake->boxes.shown.isEmpty());
         }
-        screen->timer1().tick();
+        screen->countdown().tick();
         QCOMPARE(caption("lbltime"), QStringLiteral("0"));
         QCOMPARE(fake->boxes.shown.size(), 1);
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
     }
 
     // Catches colours that restart with each opening, or that share the matching game's cycle.
@@ -538,16 +538,16 @@ private slots:
         goOn(1);
         QCOMPARE(background(cover(1)), qbColor(1));
         clearThePage();
-        screen->timer3().tick();
-        QCOMPARE(fake->program.state.testTugiPhase, 1);
-        QCOMPARE(fake->program.state.matchingIro, 0);
-        QCOMPARE(fake->program.state.matchingTugiPhase, 0);
+        screen->nextBlinker().tick();
+        QCOMPARE(fake->program.state.testNextPhase, 1);
+        QCOMPARE(fake->program.state.matchingCoverColor, 0);
+        QCOMPARE(fake->program.state.matchingNextPhase, 0);
 
         delete screen.data();
         openOn("0,10\r\n");
         QCOMPARE(background(cover(1)), QColor(0, 255, 0));
         clearThePage();
-        screen->timer3().tick(); // goes on from the odd phase: lit
+        screen->nextBlinker().tick(); // goes on from the odd phase: lit
         QVERIFY(!hasBorder(command("lbltugi")));
         press("lbltugi");
         QCOMPARE(background(cover(1)), qbColor(2));
@@ -575,7 +575,7 @@ private slots:
         goOn(pagesOn);
         fake->boxes.answers = {yes};
         bool running = false;
-        fake->boxes.during = [&](const FakeMessageBoxes::Shown &) { running = screen->timer1().isActive(); };
+        fake->boxes.during = [&](const FakeMessageBoxes::Shown &) { running = screen->countdown().isActive(); };
         press("lblend");
 
         QCOMPARE(fake->boxes.shown.size(), 1);
@@ -585,7 +585,7 @@ private slots:
         QVERIFY(running);
         QCOMPARE(fileBytes(kRecord), after);
         QCOMPARE(coverShown, 1);
-        QVERIFY(!screen->timer1().isActive());
+        QVERIFY(!screen->countdown().isActive());
         QVERIFY(closedAndGone());
     }
 
@@ -611,7 +611,7 @@ private slots:
         QByteArray duringBox;
         fake->boxes.during = [&](const FakeMessageBoxes::Shown &) {
             duringBox = fileBytes(kRecord);
-            QVERIFY(!screen->timer1().isActive());
+            QVERIFY(!screen->countdown().isActive());
         };
         clearThePage();
 
@@ -721,8 +721,8 @@ private slots:
         QVERIFY(onShow("picsetumei")); // back over the time-up picture
         QVERIFY(!card(1)->isVisibleTo(screen));
         QCOMPARE(background(card(1)), qbColor(15));
-        QCOMPARE(screen->state().mati, 0);
-        QCOMPARE(screen->state().sentaku, 0);
+        QCOMPARE(screen->state().pausing, 0);
+        QCOMPARE(screen->state().choosing, 0);
         QVERIFY(command("lblyarinaosi")->isEnabled());
     }
 
@@ -737,7 +737,7 @@ private slots:
         QCOMPARE(fileBytes(kRecord), QByteArray(" 5  10 \r\n"));
         QCOMPARE(coverShown, 1);
         QCOMPARE(background(card(1)), qbColor(7)); // not touched after the close
-        QCOMPARE(screen->state().mati, 1);
+        QCOMPARE(screen->state().pausing, 1);
         QVERIFY(closedAndGone());
     }
 

@@ -268,7 +268,7 @@ private slots:
         countdown.tick();
         countdown.tick();
         QVERIFY(countdown.isActive());
-        QCOMPARE(countdown.nokori(), 2);
+        QCOMPARE(countdown.secondsLeft(), 2);
         countdown.tick();
         QCOMPARE(shown, (QList<int>{1, 0, 2}));
     }

@@ -72,12 +72,12 @@ void layDownSchool(const QString &folder, int learners, int lines)
         given += mine;
         QByteArray bytes;
         for (int k = 0; k < mine; ++k) {
-            const int tuusan = int(random.bounded(88));
-            const bank::PageData *page = bank::findPage(tuusan);
+            const int pagesPassed = int(random.bounded(88));
+            const bank::PageData *page = bank::findPage(pagesPassed);
             const int a = int(random.bounded(6)), b = (a + 1 + int(random.bounded(5))) % 6;
-            const mistakes::Mistake m{QDate(2024, 4, 1).addDays(k % 700), tuusan,
+            const mistakes::Mistake m{QDate(2024, 4, 1).addDays(k % 700), pagesPassed,
                                       {QString::fromUtf16(page->pairs[a].kanji), QString::fromUtf16(page->pairs[b].kanji)},
-                                      {QString::fromUtf16(page->pairs[b].yomi), QString::fromUtf16(page->pairs[a].kanji)}};
+                                      {QString::fromUtf16(page->pairs[b].reading), QString::fromUtf16(page->pairs[a].kanji)}};
             bytes += mistakes::lineOf(m).value() + "\r\n";
         }
         textfiles::writeBytes(mistakes::fileName(names[i]), bytes);

@@ -5,15 +5,15 @@ namespace bank {
 namespace {
 constexpr std::array<int, kGradeCount> kPagesPerGrade = {10, 12, 15, 18, 17, 16};
 
-bool validGrade(int gakunen) { return gakunen >= 1 && gakunen <= kGradeCount; }
+bool validGrade(int grade) { return grade >= 1 && grade <= kGradeCount; }
 } // namespace
 
-int pageCount(int gakunen)
+int pageCount(int grade)
 {
-    return validGrade(gakunen) ? kPagesPerGrade[gakunen - 1] : 0;
+    return validGrade(grade) ? kPagesPerGrade[grade - 1] : 0;
 }
 
-QString pageCountCaption(int gakunen)
+QString pageCountCaption(int grade)
 {
     static const std::array<QString, kGradeCount> captions = {
         QStringLiteral(u"全１０ページ"),
@@ -23,15 +23,15 @@ QString pageCountCaption(int gakunen)
         QStringLiteral(u"全１７ページ         "),
         QStringLiteral(u"全１６ページ"),
     };
-    return validGrade(gakunen) ? captions[gakunen - 1] : QString();
+    return validGrade(grade) ? captions[grade - 1] : QString();
 }
 
-std::optional<int> sequenceIndex(int gakunen, int page)
+std::optional<int> sequenceIndex(int grade, int page)
 {
-    if (page < 1 || page > pageCount(gakunen))
+    if (page < 1 || page > pageCount(grade))
         return std::nullopt;
     int index = page - 1;
-    for (int g = 1; g < gakunen; ++g)
+    for (int g = 1; g < grade; ++g)
         index += pageCount(g);
     return index;
 }
@@ -48,9 +48,9 @@ std::optional<GradePage> gradePage(int sequenceIndex)
     return GradePage{g, sequenceIndex + 1};
 }
 
-const PageData *findPage(int gakunen, int page)
+const PageData *findPage(int grade, int page)
 {
-    const auto index = sequenceIndex(gakunen, page);
+    const auto index = sequenceIndex(grade, page);
     return index ? &kPages[*index] : nullptr;
 }
 

@@ -175,7 +175,7 @@ public:
         if (t == QAccessible::Name)
             return QStringLiteral(u"じかん");
         if (t == QAccessible::Value)
-            return QString::number(m_meter->nokori());
+            return QString::number(m_meter->secondsLeft());
         return QString();
     }
     void *interface_cast(QAccessible::InterfaceType t) override
@@ -184,7 +184,7 @@ public:
             return static_cast<QAccessibleValueInterface *>(this);
         return QAccessibleWidget::interface_cast(t);
     }
-    QVariant currentValue() const override { return m_meter->nokori(); }
+    QVariant currentValue() const override { return m_meter->secondsLeft(); }
     void setCurrentValue(const QVariant &) override {}
     QVariant maximumValue() const override { return m_meter->limit(); }
     QVariant minimumValue() const override { return 0; }

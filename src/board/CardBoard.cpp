@@ -83,19 +83,19 @@ CardBoard::CardBoard(QWidget *parent, ClickOn clicks)
         m_order[k] = k + 1;
 }
 
-void CardBoard::setMasu(int masu)
+void CardBoard::setCell(int cell)
 {
-    m_masu = masu;
+    m_cell = cell;
     place(m_order);
 }
 
-void CardBoard::place(const play::shuffle::Order &junban)
+void CardBoard::place(const play::shuffle::Order &order)
 {
-    m_order = junban;
+    m_order = order;
     for (int k = 1; k <= 12; ++k) {
         const QRect slot = slotRect(k);
-        card(junban[k - 1])->setGeometry(slot);
-        cover(junban[k - 1])->setGeometry(slot);
+        card(order[k - 1])->setGeometry(slot);
+        cover(order[k - 1])->setGeometry(slot);
     }
     Keyboard::refresh();
 }
@@ -104,7 +104,7 @@ void CardBoard::place(const play::shuffle::Order &junban)
 QRect CardBoard::slotRect(int slot) const
 {
     const int r = (slot - 1) / 4, c = (slot - 1) % 4;
-    return QRect(contentsRect().topLeft() + QPoint(3 * c * m_masu, 3 * r * m_masu), QSize(3 * m_masu, 3 * m_masu));
+    return QRect(contentsRect().topLeft() + QPoint(3 * c * m_cell, 3 * r * m_cell), QSize(3 * m_cell, 3 * m_cell));
 }
 
 int CardBoard::slotOf(int card) const
@@ -248,10 +248,10 @@ void CardBoard::setCoverColor(const QColor &color)
         look::setBackground(c, color);
 }
 
-QColor takeCoverColor(int &iro, int length, int first)
+QColor takeCoverColor(int &coverColor, int length, int first)
 {
-    const QColor color = qbColor(iro + first);
-    iro = (iro + 1) % length;
+    const QColor color = qbColor(coverColor + first);
+    coverColor = (coverColor + 1) % length;
     return color;
 }
 

@@ -14,7 +14,7 @@ namespace ui {
 class ClickGroup;
 
 // picmain: the twelve cards lbl(1)…lbl(12) and, on the same places, their covers lblb(1)…lblb(12),
-// on three rows of four slots of 3 × 3 masu. Cards are numbered by what they carry (kanji i on
+// on three rows of four slots of 3 × 3 cells. Cards are numbered by what they carry (kanji i on
 // card i, its reading on card i + 6); shuffling moves them between slots, never renumbers them.
 //
 // From the keyboard the board is one stop: the arrows move a mark over the twelve slots, wherever
@@ -29,9 +29,9 @@ public:
 
     explicit CardBoard(QWidget *parent = nullptr, ClickOn clicks = ClickOn::Cards);
 
-    void setMasu(int masu);
-    // Moves card junban(k) and its cover to slot k; visibility stays as it was.
-    void place(const play::shuffle::Order &junban);
+    void setCell(int cell);
+    // Moves card order(k) and its cover to slot k; visibility stays as it was.
+    void place(const play::shuffle::Order &order);
     const play::shuffle::Order &order() const { return m_order; }
 
     QLabel *card(int i) const { return m_cards[i - 1]; }
@@ -87,14 +87,14 @@ private:
     std::array<QLabel *, 12> m_covers{};
     std::array<bool, 12> m_chosen{};
     play::shuffle::Order m_order{};
-    int m_masu = 0;
+    int m_cell = 0;
     ClickOn m_clickOn;
     int m_slot = 1;
     int m_pressedKey = 0;
     ClickGroup *m_clicks;
 };
 
-// The cover colour cycle: QBColor (iro + first) for this page, then iro moves on round `length` colours.
-QColor takeCoverColor(int &iro, int length, int first = 1);
+// The cover colour cycle: QBColor (coverColor + first) for this page, then coverColor moves on round `length` colours.
+QColor takeCoverColor(int &coverColor, int length, int first = 1);
 
 } // namespace ui

@@ -35,7 +35,7 @@ public:
 
 
 signals:
-    void gradeChosen(int gakunen);
+    void gradeChosen(int grade);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

@@ -29,7 +29,7 @@ bool fill(const Cards &cards, int clientHeight, const PageData *page)
         setCard(cards[i], QString::fromUtf16(page->pairs[i].kanji), base, ui::qbColor(12));
     for (int i = 0; i < kPairsPerPage; ++i) {
         const PairData &pair = page->pairs[i];
-        setCard(cards[i + kPairsPerPage], QString::fromUtf16(pair.yomi),
+        setCard(cards[i + kPairsPerPage], QString::fromUtf16(pair.reading),
                 base / static_cast<float>(pair.divisor), ui::qbColor(9));
     }
     return true;
@@ -42,9 +42,9 @@ float baseCardPoints(int clientHeight)
     return std::trunc(100.0f * static_cast<float>(clientHeight) / 600.0f);
 }
 
-bool loadPage(const Cards &cards, int clientHeight, int gakunen, int page)
+bool loadPage(const Cards &cards, int clientHeight, int grade, int page)
 {
-    return fill(cards, clientHeight, findPage(gakunen, page));
+    return fill(cards, clientHeight, findPage(grade, page));
 }
 
 bool loadPage(const Cards &cards, int clientHeight, int sequenceIndex)

@@ -11,7 +11,7 @@ float baseCardPoints(int clientHeight);
 
 // Puts a page onto the twelve cards: kanji i on card i, its reading on card i + 6, with caption,
 // font size and text colour set card by card. A page that does not exist changes nothing.
-bool loadPage(const Cards &cards, int clientHeight, int gakunen, int page);
+bool loadPage(const Cards &cards, int clientHeight, int grade, int page);
 bool loadPage(const Cards &cards, int clientHeight, int sequenceIndex);
 
 } // namespace bank

@@ -26,7 +26,7 @@ using namespace lengths;
 constexpr int kCoverColours = 15;
 
 // Where the controls both screens have lie alike: left, top, width, height inside the parent in
-// masu unless W or H (the screen's pixels), and the font base. Each screen's own table follows.
+// cells unless W or H (the screen's pixels), and the font base. Each screen's own table follows.
 constexpr Placement kSharedLayout[] = {
     {"picmihon", M(0), M(0), M(12), M(3)},
     {"lblkanji", M(0), M(0), M(12), M(0.8), 24},
@@ -47,7 +47,7 @@ constexpr Placement kSharedLayout[] = {
 PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory random, const SidePanel::Parts &pictures,
                              Lasting lasting, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random)),
-      m_iro(lasting.iro)
+      m_coverColor(lasting.coverColor)
 {
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
 
@@ -56,25 +56,25 @@ PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory rand
     m_strip = new SampleStrip(this);
     m_side = new SidePanel(pictures, this);
 
-    m_tugi = addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
+    m_next = addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つ　ぎ"), QColor(255, 0, 0),
                          QStringLiteral(u"次のページにすすめるよ")});
-    m_yarinaosi = addCommand(SidePanel::yarinaosi());
+    m_redo = addCommand(SidePanel::redo());
 
-    m_timer1 = new Countdown(this);
-    m_timer2 = new Blinker(m_yarinaosi, lasting.yarinaosiPhase, this);
-    m_timer3 = new Blinker(m_tugi, lasting.tugiPhase, this);
-    m_bar = std::make_unique<TimeBar>(*m_side->setumei());
+    m_countdown = new Countdown(this);
+    m_redoBlinker = new Blinker(m_redo, lasting.redoPhase, this);
+    m_nextBlinker = new Blinker(m_next, lasting.nextPhase, this);
+    m_bar = std::make_unique<TimeBar>(*m_side->explanation());
 
     // Queued: the pairing rule may pause in a nested event loop, and should not do so inside the
     // mouse event of a window that could be closed meanwhile.
     connect(m_board, &CardBoard::cardClicked, this, &PairingScreen::cardClicked, Qt::QueuedConnection);
-    connect(m_timer1, &Countdown::shown, this, &PairingScreen::onCountdownShown);
-    connect(m_timer1, &Countdown::timedOut, this, &PairingScreen::jikangire);
+    connect(m_countdown, &Countdown::shown, this, &PairingScreen::onCountdownShown);
+    connect(m_countdown, &Countdown::timedOut, this, &PairingScreen::timeUp);
 }
 
 PairingScreen::~PairingScreen() = default;
 
-const play::shuffle::Order &PairingScreen::junban() const
+const play::shuffle::Order &PairingScreen::order() const
 {
     return m_board->order();
 }
@@ -82,9 +82,9 @@ const play::shuffle::Order &PairingScreen::junban() const
 void PairingScreen::layOut(const QRect &area, std::span<const Placement> table)
 {
     m_clientHeight = area.height();
-    m_masu = layOutGameScreen(this, kSharedLayout, area, MasuRounding::HalfToEven);
-    applyLayout(this, table, m_masu, area.size());
-    m_board->setMasu(m_masu);
+    m_cell = layOutGameScreen(this, kSharedLayout, area, CellRounding::HalfToEven);
+    applyLayout(this, table, m_cell, area.size());
+    m_board->setCell(m_cell);
 }
 
 LabelButton *PairingScreen::addCommand(const SidePanel::Command &command)
@@ -96,30 +96,30 @@ LabelButton *PairingScreen::addCommand(const SidePanel::Command &command)
 
 // ---- Shuffles and the explanation text ----
 
-void PairingScreen::jyunbi()
+void PairingScreen::deal()
 {
-    m_board->place(play::shuffle::jyunbi(m_random()));
+    m_board->place(play::shuffle::deal(m_random()));
     m_board->showCards();
 }
 
-void PairingScreen::narabikae()
+void PairingScreen::reshuffle()
 {
-    m_board->place(play::shuffle::narabikae(m_random()));
+    m_board->place(play::shuffle::reshuffle(m_random()));
 }
 
-void PairingScreen::setumei()
+void PairingScreen::printExplanation()
 {
     const PrintRow rows[] = {
         {PrintRow::kKeepColor, 0, {}},
         {9, 0, QStringLiteral(u"じかんは")},
-        {9, 3, QString::number(m_program.state.seigenjikan) + QStringLiteral(u"びょうだよ")},
+        {9, 3, QString::number(m_program.state.secondsPerPage) + QStringLiteral(u"びょうだよ")},
         {2, 0, QStringLiteral(u"漢字と")},
         {2, 3, QStringLiteral(u"よみがなを")},
         {12, 0, QStringLiteral(u"あわせてね。")},
         {PrintRow::kKeepColor, 0, {}},
         {9, 3, QStringLiteral(u"がんばれ")},
     };
-    printRows(*m_side->setumei(), rows);
+    printRows(*m_side->explanation(), rows);
 }
 
 // ---- Steps the page set-ups share ----
@@ -138,18 +138,18 @@ void PairingScreen::closePageStart(bool timeUpPictureToo)
 {
     disableCommands();
     hidePictures(timeUpPictureToo);
-    m_side->showSetumei();
+    m_side->showExplanation();
 }
 
 void PairingScreen::stopBlinking()
 {
-    m_timer3->stop();
-    m_timer2->stop();
+    m_nextBlinker->stop();
+    m_redoBlinker->stop();
 }
 
 void PairingScreen::cycleCoverColour()
 {
-    m_board->setCoverColor(takeCoverColor(m_iro, kCoverColours));
+    m_board->setCoverColor(takeCoverColor(m_coverColor, kCoverColours));
 }
 
 void PairingScreen::copyKanjiToStrip()
@@ -171,7 +171,7 @@ void PairingScreen::resetCards()
 
 void PairingScreen::startCountdown()
 {
-    m_timer1->start(m_program.state.seigenjikan);
+    m_countdown->start(m_program.state.secondsPerPage);
 }
 
 void PairingScreen::disableCommands()
@@ -235,25 +235,25 @@ void PairingScreen::showWrongPair(const play::Outcome &pair)
     m_program.pause.after(1000, this, [this, pair] {
         if (m_program.navigator.ending() || m_closed)
             return;
-        m_side->showSetumei();
+        m_side->showExplanation();
         m_pairing.pauseOver();
         m_board->setChosen(pair.card, false);
         m_board->setChosen(pair.first, false);
     });
 }
 
-void PairingScreen::onCountdownShown(int nokori)
+void PairingScreen::onCountdownShown(int secondsLeft)
 {
-    m_side->time()->setText(QString::number(nokori));
-    jikanbou();
+    m_side->time()->setText(QString::number(secondsLeft));
+    startTimeBar();
 }
 
-void PairingScreen::jikanbou()
+void PairingScreen::startTimeBar()
 {
-    m_bar->draw(m_program.state.seigenjikan, m_timer1->nokori());
+    m_bar->draw(m_program.state.secondsPerPage, m_countdown->secondsLeft());
 }
 
-void PairingScreen::jikangire()
+void PairingScreen::timeUp()
 {
     m_side->showPicture(m_side->timeUpPicture());
     m_program.boxes.inform(this, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"じかんぎれ"), [this] {
@@ -262,18 +262,18 @@ void PairingScreen::jikangire()
             m_board->coverCard(i);
         // A timed-out page cannot be skipped: everything but つ　ぎ.
         for (LabelButton *b : m_commands)
-            b->setEnabled(b != m_tugi);
-        m_timer2->start();
+            b->setEnabled(b != m_next);
+        m_redoBlinker->start();
     });
 }
 
-void PairingScreen::dekita()
+void PairingScreen::showPageCleared()
 {
     for (LabelButton *b : m_commands)
         b->setEnabled(true);
-    m_timer1->stop();
+    m_countdown->stop();
     m_side->showPicture(m_side->clearedPicture());
-    m_timer3->start();
+    m_nextBlinker->start();
 }
 
 void PairingScreen::closeEvent(QCloseEvent *event)
@@ -284,9 +284,9 @@ void PairingScreen::closeEvent(QCloseEvent *event)
     m_closed = true;
     m_pairing.close();
     // A closed screen may wait a while for its deletion; no tick may open a box for it meanwhile.
-    m_timer1->stop();
-    m_timer2->stop();
-    m_timer3->stop();
+    m_countdown->stop();
+    m_redoBlinker->stop();
+    m_nextBlinker->stop();
 }
 
 } // namespace ui

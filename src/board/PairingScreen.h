@@ -23,10 +23,10 @@ class TimeBar;
 // Where the pairing rule stands, in its own numbers, the same on every screen where the cards lie
 // face up.
 struct PlayState {
-    int seikai = 0;  // pairs matched on this page
-    int sentaku = 0; // 1 while a first card waits for its partner
+    int pairsFound = 0;  // pairs matched on this page
+    int choosing = 0; // 1 while a first card waits for its partner
     int hitotume = 0;
-    int mati = 0;    // 1 during the pause after a wrong pair
+    int pausing = 0;    // 1 during the pause after a wrong pair
 };
 
 // A game screen whose twelve cards lie face up and leave the board in pairs against the clock:
@@ -40,24 +40,24 @@ class PairingScreen : public QWidget
 public:
     // The values of this screen that outlive it, kept in the program's state.
     struct Lasting {
-        int &iro;
-        int &yarinaosiPhase;
-        int &tugiPhase;
+        int &coverColor;
+        int &redoPhase;
+        int &nextPhase;
     };
 
-    int masu() const { return m_masu; }
-    const play::shuffle::Order &junban() const;
+    int cell() const { return m_cell; }
+    const play::shuffle::Order &order() const;
 
     // Every click on a card comes here: the rule decides, the screen shows what it decided.
     void cardClicked(int i);
-    void jikanbou();
-    void jikangire();
-    void dekita();
+    void startTimeBar();
+    void timeUp();
+    void showPageCleared();
 
     // Timer1 (countdown), Timer2 (blinks やりなおす) and Timer3 (blinks つ　ぎ); tests tick them.
-    Countdown &timer1() const { return *m_timer1; }
-    Blinker &timer2() const { return *m_timer2; }
-    Blinker &timer3() const { return *m_timer3; }
+    Countdown &countdown() const { return *m_countdown; }
+    Blinker &redoBlinker() const { return *m_redoBlinker; }
+    Blinker &nextBlinker() const { return *m_nextBlinker; }
 
 protected:
     PairingScreen(Program &program, play::shuffle::RandomFactory random, const SidePanel::Parts &pictures,
@@ -66,7 +66,7 @@ protected:
 
     PlayState playState() const;
     // The second card of a pair has been clicked, right or wrong: the rule has counted the try.
-    virtual void showTries(int /*kaisuu*/) {}
+    virtual void showTries(int /*tries*/) {}
     // The rule's wrong pair, just before the pause.
     virtual void wrongPair(const play::Outcome & /*pair*/) {}
     virtual bool soundOn() const { return true; }
@@ -79,9 +79,9 @@ protected:
     // つ　ぎ. The first two are the shared つ　ぎ and やりなおす.
     LabelButton *addCommand(const SidePanel::Command &command);
 
-    void jyunbi();
-    void narabikae();
-    void setumei();
+    void deal();
+    void reshuffle();
+    void printExplanation();
 
     // Every set-up of a page: cards face up and white, the strip showing the page's kanji with
     // their readings ready (or none), and the countdown from the full time.
@@ -108,21 +108,21 @@ protected:
     CardBoard *m_board;
     SampleStrip *m_strip;
     SidePanel *m_side;
-    LabelButton *m_tugi;
-    LabelButton *m_yarinaosi;
+    LabelButton *m_next;
+    LabelButton *m_redo;
 
-    Countdown *m_timer1;
-    Blinker *m_timer2 = nullptr;
-    Blinker *m_timer3 = nullptr;
+    Countdown *m_countdown;
+    Blinker *m_redoBlinker = nullptr;
+    Blinker *m_nextBlinker = nullptr;
 
 private:
     void showPairFound(const play::Outcome &pair);
     void showWrongPair(const play::Outcome &pair);
-    void onCountdownShown(int nokori);
+    void onCountdownShown(int secondsLeft);
 
     play::shuffle::RandomFactory m_random;
-    int &m_iro;
-    int m_masu = 0;
+    int &m_coverColor;
+    int m_cell = 0;
     bool m_closed = false;
     std::vector<LabelButton *> m_commands;
     std::unique_ptr<TimeBar> m_bar;

@@ -16,7 +16,7 @@ namespace {
 
 using namespace lengths;
 
-// Left, top, width, height inside the parent, in masu unless W or H (the screen's pixels); font base.
+// Left, top, width, height inside the parent, in cells unless W or H (the screen's pixels); font base.
 constexpr Placement kLayout[] = {
     {"pichyosi", M(0), M(0), W, H},
     {"lbldai", M(0), M(0.5), M(10), M(1.5), 40},
@@ -47,32 +47,32 @@ PracticeShell::PracticeShell(Program &program, const Parts &parts, QWidget *scre
     connect(tools, &ToolPanel::endChosen, this, [this] { m_program.navigator.endProgram(); });
     connect(tools, &ToolPanel::backToCover, this, [this] { m_program.navigator.show(ScreenId::Cover); });
     connect(tools, &ToolPanel::limitChosen, this, [this](int s) {
-        m_program.state.seigenjikan = qint16(s);
+        m_program.state.secondsPerPage = qint16(s);
         emit limitChosen(s);
     });
-    connect(tools, &ToolPanel::soundChosen, this, [this](int off) { m_otonasi = off; });
+    connect(tools, &ToolPanel::soundChosen, this, [this](int off) { m_silent = off; });
 }
 
 void PracticeShell::connectCommands(const Commands &commands)
 {
-    connect(commands.tugi, &LabelButton::clicked, this, [this] { m_game.nextPage(); });
-    connect(commands.yarinaosi, &LabelButton::clicked, this, [this] { m_game.redoPage(); });
-    connect(commands.saisyo, &LabelButton::clicked, this, [this] { m_game.restartGrade(); });
+    connect(commands.next, &LabelButton::clicked, this, [this] { m_game.nextPage(); });
+    connect(commands.redo, &LabelButton::clicked, this, [this] { m_game.redoPage(); });
+    connect(commands.restart, &LabelButton::clicked, this, [this] { m_game.restartGrade(); });
     connect(commands.hoka, &LabelButton::clicked, this, [this] { m_game.otherGrade(); });
     connect(commands.help, &LabelButton::clicked, this, &PracticeShell::showHelp);
 }
 
-void PracticeShell::layOut(int masu, QSize screen)
+void PracticeShell::layOut(int cell, QSize screen)
 {
-    applyLayout(m_screen, kLayout, masu, screen);
+    applyLayout(m_screen, kLayout, cell, screen);
 }
 
 void PracticeShell::open(int clientHeight)
 {
     m_clientHeight = clientHeight;
     m_run = play::GradeRun{};
-    m_otonasi = 0;
-    m_program.state.seigenjikan = qint16(m_firstLimit);
+    m_silent = 0;
+    m_program.state.secondsPerPage = qint16(m_firstLimit);
     m_chooser->raise();
     m_help->raise();
 }
@@ -104,7 +104,7 @@ void PracticeShell::showHelp()
 
 QString PracticeShell::gradeEndLine() const
 {
-    return QString(QChar(u'０' + m_run.gakunen())) + QStringLiteral(u"年の漢字はこれで終わりだよ。");
+    return QString(QChar(u'０' + m_run.grade())) + QStringLiteral(u"年の漢字はこれで終わりだよ。");
 }
 
 } // namespace ui

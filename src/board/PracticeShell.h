@@ -21,9 +21,9 @@ class SidePanel;
 
 // The numbers both practice games hold beside their rule's.
 struct PracticeState {
-    int gakunen = 1; // 0 once ほかの学年 has brought the chooser back
-    int kai = 0;     // page index within the grade, from 0
-    int otonasi = 0; // 1: sound off
+    int grade = 1; // 0 once ほかの学年 has brought the chooser back
+    int pageInGrade = 0;     // page index within the grade, from 0
+    int silent = 0; // 1: sound off
 };
 
 // What a practice game does on a grade chosen and on its command labels.
@@ -54,9 +54,9 @@ public:
     };
 
     struct Commands {
-        LabelButton *tugi;
-        LabelButton *yarinaosi;
-        LabelButton *saisyo;
+        LabelButton *next;
+        LabelButton *redo;
+        LabelButton *restart;
         LabelButton *hoka;
         LabelButton *help;
     };
@@ -67,13 +67,13 @@ public:
     void connectCommands(const Commands &commands);
     // Places the chooser, the help panel and the tool panel's frame, its sound box and おわり, which
     // lie alike in both games; each game's table places the rest.
-    void layOut(int masu, QSize screen);
+    void layOut(int cell, QSize screen);
 
     GradeChooser *chooser() const { return m_chooser; }
     play::GradeRun &run() { return m_run; }
     const play::GradeRun &run() const { return m_run; }
-    bool soundOn() const { return m_otonasi == 0; }
-    PracticeState state() const { return {m_run.gakunen(), m_run.kai(), m_otonasi}; }
+    bool soundOn() const { return m_silent == 0; }
+    PracticeState state() const { return {m_run.grade(), m_run.pageInGrade(), m_silent}; }
 
     // Every opening: no grade yet, sound on, the tool panel's own time limit, and the chooser
     // with the help panel above the board. `clientHeight` sizes the help.
@@ -98,7 +98,7 @@ private:
     std::vector<PrintRow> m_helpRows;
     int m_firstLimit = 0;
     int m_clientHeight = 0;
-    int m_otonasi = 0;
+    int m_silent = 0;
     play::GradeRun m_run;
     GradeChooser *m_chooser;
     HelpPanel *m_help;

@@ -22,51 +22,51 @@ SampleStrip::SampleStrip(QWidget *parent, Readings readings)
     look::setTransparent(m_title);
 
     for (int i = 1; i <= 6; ++i) {
-        auto *mihon = new QLabel(this);
-        mihon->setObjectName(QStringLiteral("lblmihon(%1)").arg(i));
-        mihon->setAlignment(Qt::AlignCenter);
-        mihon->setFont(ui::font(kMincho, 44));
-        look::setBackground(mihon, qbColor(14));
-        look::setBorder(mihon, true);
-        m_mihon[i - 1] = mihon;
+        auto *sampleLabel = new QLabel(this);
+        sampleLabel->setObjectName(QStringLiteral("lblmihon(%1)").arg(i));
+        sampleLabel->setAlignment(Qt::AlignCenter);
+        sampleLabel->setFont(ui::font(kMincho, 44));
+        look::setBackground(sampleLabel, qbColor(14));
+        look::setBorder(sampleLabel, true);
+        m_sampleLabels[i - 1] = sampleLabel;
         if (readings == Readings::None)
             continue;
 
-        auto *yomi = new QLabel(this);
-        yomi->setObjectName(QStringLiteral("lblyomi(%1)").arg(i));
-        yomi->setAlignment(Qt::AlignCenter);
-        yomi->setFont(ui::font(kMincho, 16, true));
-        look::setBackground(yomi, QColor(192, 255, 192));
-        look::setBorder(yomi, true);
-        yomi->hide();
-        m_yomi[i - 1] = yomi;
+        auto *readingLabel = new QLabel(this);
+        readingLabel->setObjectName(QStringLiteral("lblyomi(%1)").arg(i));
+        readingLabel->setAlignment(Qt::AlignCenter);
+        readingLabel->setFont(ui::font(kMincho, 16, true));
+        look::setBackground(readingLabel, QColor(192, 255, 192));
+        look::setBorder(readingLabel, true);
+        readingLabel->hide();
+        m_readingLabels[i - 1] = readingLabel;
     }
 }
 
 void SampleStrip::setKanji(int i, const QString &kanji)
 {
-    mihon(i)->setText(kanji);
+    sampleLabel(i)->setText(kanji);
 }
 
 void SampleStrip::setReading(int i, const QString &reading)
 {
-    yomi(i)->setText(reading);
+    readingLabel(i)->setText(reading);
 }
 
 void SampleStrip::clearMarks()
 {
     for (int i = 1; i <= 6; ++i) {
-        look::setBackground(mihon(i), qbColor(14));
-        if (yomi(i))
-            yomi(i)->hide();
+        look::setBackground(sampleLabel(i), qbColor(14));
+        if (readingLabel(i))
+            readingLabel(i)->hide();
     }
 }
 
 void SampleStrip::showMatched(int i, const QString &reading)
 {
-    look::setBackground(mihon(i), qbColor(7));
-    yomi(i)->setText(reading);
-    yomi(i)->show();
+    look::setBackground(sampleLabel(i), qbColor(7));
+    readingLabel(i)->setText(reading);
+    readingLabel(i)->show();
 }
 
 } // namespace ui

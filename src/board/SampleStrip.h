@@ -18,9 +18,9 @@ public:
     explicit SampleStrip(QWidget *parent = nullptr, Readings readings = Readings::Under);
 
     QLabel *title() const { return m_title; }
-    QLabel *mihon(int i) const { return m_mihon[i - 1]; }
+    QLabel *sampleLabel(int i) const { return m_sampleLabels[i - 1]; }
     // Nothing on a strip without readings.
-    QLabel *yomi(int i) const { return m_yomi[i - 1]; }
+    QLabel *readingLabel(int i) const { return m_readingLabels[i - 1]; }
 
     void setKanji(int i, const QString &kanji);
     void setReading(int i, const QString &reading);
@@ -31,8 +31,8 @@ public:
 
 private:
     QLabel *m_title;
-    std::array<QLabel *, 6> m_mihon{};
-    std::array<QLabel *, 6> m_yomi{};
+    std::array<QLabel *, 6> m_sampleLabels{};
+    std::array<QLabel *, 6> m_readingLabels{};
 };
 
 } // namespace ui

@@ -34,46 +34,46 @@ SidePanel::SidePanel(const Parts &parts, QWidget *parent)
     setObjectName(QStringLiteral("picten"));
     look::setBackground(this, QColor(128, 255, 255));
 
-    m_mondaisu = new QLabel(this);
-    m_mondaisu->setObjectName(QStringLiteral("lblmondaisu"));
+    m_problemCount = new QLabel(this);
+    m_problemCount->setObjectName(QStringLiteral("lblmondaisu"));
     // Its box runs a tenth of the layout unit under the page counter: the letters hang from the
     // top of the box, clear of that strip, instead of centred into it.
-    m_mondaisu->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_problemCount->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The page totals of grades 2 to 5 end in blanks; wrapped, the blanks hang past the line end
     // instead of pushing the words out of a narrow label.
-    m_mondaisu->setWordWrap(true);
-    m_mondaisu->setFont(ui::font(kGothic, 12));
-    look::setTransparent(m_mondaisu);
+    m_problemCount->setWordWrap(true);
+    m_problemCount->setFont(ui::font(kGothic, 12));
+    look::setTransparent(m_problemCount);
 
-    m_kai = counter(this, QStringLiteral("lblkai"), QColor(255, 128, 0));
+    m_pageCounter = counter(this, QStringLiteral("lblkai"), QColor(255, 128, 0));
     m_time = counter(this, QStringLiteral("lbltime"), QColor(255, 255, 255));
     if (parts.triesCounter)
-        m_ten = counter(this, QStringLiteral("lblten"), QColor(255, 255, 0));
+        m_triesCounter = counter(this, QStringLiteral("lblten"), QColor(255, 255, 0));
 
     // The pictures first, so the explanation panel lies above them.
-    m_imgten = new PictureBox(parts.clearedPicture, this);
-    m_imgten->setObjectName(QStringLiteral("imgten"));
+    m_clearedPicture = new PictureBox(parts.clearedPicture, this);
+    m_clearedPicture->setObjectName(QStringLiteral("imgten"));
     // Shown for a cleared page or a found pair, and for a time-up or a wrong pair.
-    m_imgten->setAccessibleName(QStringLiteral(u"できたね"));
-    m_imgten->hide();
-    m_imgten2 = new PictureBox(parts.timeUpPicture, this);
-    m_imgten2->setObjectName(QStringLiteral("imgten2"));
-    m_imgten2->setAccessibleName(QStringLiteral(u"ざんねん"));
-    m_imgten2->hide();
+    m_clearedPicture->setAccessibleName(QStringLiteral(u"できたね"));
+    m_clearedPicture->hide();
+    m_timeUpPicture = new PictureBox(parts.timeUpPicture, this);
+    m_timeUpPicture->setObjectName(QStringLiteral("imgten2"));
+    m_timeUpPicture->setAccessibleName(QStringLiteral(u"ざんねん"));
+    m_timeUpPicture->hide();
 
-    m_setumei = new PrintPanel(this);
-    m_setumei->setObjectName(QStringLiteral("picsetumei"));
-    m_setumei->setFont(ui::font(kGothic, 12, true));
-    m_setumei->setBackgroundColor(QColor(192, 255, 192));
+    m_explanation = new PrintPanel(this);
+    m_explanation->setObjectName(QStringLiteral("picsetumei"));
+    m_explanation->setFont(ui::font(kGothic, 12, true));
+    m_explanation->setBackgroundColor(QColor(192, 255, 192));
 }
 
-SidePanel::Command SidePanel::yarinaosi()
+SidePanel::Command SidePanel::redo()
 {
     return {QStringLiteral("lblyarinaosi"), QStringLiteral(u"やりなおす"), QColor(255, 128, 255),
             QStringLiteral(u"今のページをやりなおせるよ")};
 }
 
-SidePanel::Command SidePanel::saisyo()
+SidePanel::Command SidePanel::restart()
 {
     return {QStringLiteral("lblsaisyo"), QStringLiteral(u"さいしょから"), QColor(192, 192, 0),
             QStringLiteral(u"さいしょからやりなおせるよ")};
@@ -109,14 +109,14 @@ LabelButton *SidePanel::addCommand(const QString &name, const QString &caption, 
     return b;
 }
 
-void SidePanel::showSetumei()
+void SidePanel::showExplanation()
 {
-    m_setumei->show();
+    m_explanation->show();
 }
 
 void SidePanel::showPicture(PictureBox *picture)
 {
-    m_setumei->hide();
+    m_explanation->hide();
     picture->show();
 }
 

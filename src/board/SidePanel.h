@@ -27,14 +27,14 @@ public:
 
     SidePanel(const Parts &parts, QWidget *parent);
 
-    QLabel *mondaisu() const { return m_mondaisu; }
-    QLabel *kai() const { return m_kai; }
+    QLabel *problemCount() const { return m_problemCount; }
+    QLabel *pageCounter() const { return m_pageCounter; }
     QLabel *time() const { return m_time; }
     // Nothing on a screen without a tries counter.
-    QLabel *ten() const { return m_ten; }
-    PrintPanel *setumei() const { return m_setumei; }
-    PictureBox *clearedPicture() const { return m_imgten; }
-    PictureBox *timeUpPicture() const { return m_imgten2; }
+    QLabel *triesCounter() const { return m_triesCounter; }
+    PrintPanel *explanation() const { return m_explanation; }
+    PictureBox *clearedPicture() const { return m_clearedPicture; }
+    PictureBox *timeUpPicture() const { return m_timeUpPicture; }
 
     // A command label's name, caption, face colour and tool tip.
     struct Command {
@@ -44,8 +44,8 @@ public:
         QString tip;
     };
     // The labels every game screen with them shows alike.
-    static Command yarinaosi();
-    static Command saisyo();
+    static Command redo();
+    static Command restart();
     static Command hoka();
     static Command end();
     static Command help();
@@ -56,18 +56,18 @@ public:
     LabelButton *addCommand(const Command &c) { return addCommand(c.name, c.caption, c.background, c.tip); }
 
     // The explanation panel back over the pictures.
-    void showSetumei();
+    void showExplanation();
     // The explanation panel put away to uncover one picture.
     void showPicture(PictureBox *picture);
 
 private:
-    QLabel *m_mondaisu;
-    QLabel *m_kai;
+    QLabel *m_problemCount;
+    QLabel *m_pageCounter;
     QLabel *m_time;
-    QLabel *m_ten = nullptr;
-    PrintPanel *m_setumei;
-    PictureBox *m_imgten;
-    PictureBox *m_imgten2;
+    QLabel *m_triesCounter = nullptr;
+    PrintPanel *m_explanation;
+    PictureBox *m_clearedPicture;
+    PictureBox *m_timeUpPicture;
 };
 
 } // namespace ui

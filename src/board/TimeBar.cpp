@@ -19,13 +19,13 @@ TimeMeter::TimeMeter(QWidget *panel) : QWidget(panel)
     placedByParent(this);
 }
 
-void TimeMeter::set(int limit, int nokori)
+void TimeMeter::set(int limit, int secondsLeft)
 {
     m_limit = limit;
-    m_nokori = nokori;
+    m_secondsLeft = secondsLeft;
     // Over the whole panel: a reader that shows where the bar is shows the panel it fills.
     resize(parentWidget()->size());
-    QAccessibleValueChangeEvent changed(this, nokori);
+    QAccessibleValueChangeEvent changed(this, secondsLeft);
     QAccessible::updateAccessibility(&changed);
 }
 
@@ -33,26 +33,26 @@ TimeBar::TimeBar(PrintPanel &panel) : m_panel(panel), m_meter(new TimeMeter(&pan
 {
 }
 
-void TimeBar::draw(int limit, int nokori)
+void TimeBar::draw(int limit, int secondsLeft)
 {
     m_panel.clear();
     const QSizeF size = m_panel.drawableSize();
     // A limit of 0 (no limit) would divide by zero: the bar then simply stays full.
     const double step = limit > 0 ? size.height() / limit : 0.0;
-    if (nokori >= 6)
+    if (secondsLeft >= 6)
         m_color = qbColor(9);
-    else if (nokori >= 3)
+    else if (secondsLeft >= 3)
         m_color = qbColor(14);
-    else if (nokori >= 1)
+    else if (secondsLeft >= 1)
         m_color = qbColor(12);
     // At 0 the bar is empty and keeps the colour of the tick before.
     if (!m_color.isValid())
         m_color = qbColor(9);
-    const double y = (limit - nokori) * step;
+    const double y = (limit - secondsLeft) * step;
     m_panel.fillRect(QRectF(QPointF(0, y), QPointF(size.width(), size.height())), m_color);
     m_panel.drawLine(QPointF(0, y), QPointF(size.width(), y), qbColor(0));
     if (m_meter)
-        m_meter->set(limit, nokori);
+        m_meter->set(limit, secondsLeft);
 }
 
 } // namespace ui

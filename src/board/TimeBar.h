@@ -15,13 +15,13 @@ class TimeMeter : public QWidget
     Q_OBJECT
 public:
     explicit TimeMeter(QWidget *panel);
-    void set(int limit, int nokori);
+    void set(int limit, int secondsLeft);
     int limit() const { return m_limit; }
-    int nokori() const { return m_nokori; }
+    int secondsLeft() const { return m_secondsLeft; }
 
 private:
     int m_limit = 0;
-    int m_nokori = 0;
+    int m_secondsLeft = 0;
 };
 
 // The shrinking time bar drawn into an explanation panel: its top edge steps down once a second,
@@ -31,8 +31,8 @@ class TimeBar
 public:
     explicit TimeBar(PrintPanel &panel);
 
-    // Clears the panel and draws the bar for `nokori` of `limit` seconds left.
-    void draw(int limit, int nokori);
+    // Clears the panel and draws the bar for `secondsLeft` of `limit` seconds left.
+    void draw(int limit, int secondsLeft);
     QColor color() const { return m_color; }
 
 private:

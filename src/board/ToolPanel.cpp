@@ -55,13 +55,13 @@ ToolPanel::ToolPanel(const Parts &parts, QWidget *parent)
         connect(o, &QRadioButton::clicked, this, [this, s = l.seconds] { emit limitChosen(s); });
     }
 
-    auto *picoto = new QWidget(this);
-    picoto->setObjectName(QStringLiteral("picoto"));
-    ui::look::setBackground(picoto, QColor(255, 255, 255));
-    redCaption(picoto, QStringLiteral("lbloto"), QStringLiteral(u"おと"), Qt::AlignCenter);
+    auto *soundPanel = new QWidget(this);
+    soundPanel->setObjectName(QStringLiteral("picoto"));
+    ui::look::setBackground(soundPanel, QColor(255, 255, 255));
+    redCaption(soundPanel, QStringLiteral("lbloto"), QStringLiteral(u"おと"), Qt::AlignCenter);
     auto *soundGroup = new QButtonGroup(this);
-    QRadioButton *on = option(picoto, n + 1, QStringLiteral(u"音あり"), QStringLiteral(u"音がでるよ"));
-    QRadioButton *off = option(picoto, n + 2, QStringLiteral(u"音なし"), parts.soundOffTip);
+    QRadioButton *on = option(soundPanel, n + 1, QStringLiteral(u"音あり"), QStringLiteral(u"音がでるよ"));
+    QRadioButton *off = option(soundPanel, n + 2, QStringLiteral(u"音なし"), parts.soundOffTip);
     soundGroup->addButton(on);
     soundGroup->addButton(off);
     on->setChecked(true);

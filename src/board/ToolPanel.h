@@ -33,8 +33,8 @@ public:
 
 signals:
     void limitChosen(int seconds);
-    // otonasi: 0 sound on, 1 sound off.
-    void soundChosen(int otonasi);
+    // silent: 0 sound on, 1 sound off.
+    void soundChosen(int silent);
     void backToCover();
     void endChosen();
 

@@ -16,7 +16,7 @@ Countdown::Countdown(QObject *parent)
 
 void Countdown::start(int seconds)
 {
-    m_nokori = seconds;
+    m_secondsLeft = seconds;
     m_timer.start();
 }
 
@@ -28,8 +28,8 @@ void Countdown::stop()
 void Countdown::tick()
 {
     QPointer<Countdown> alive(this);
-    emit shown(m_nokori);
-    if (m_nokori == 0) {
+    emit shown(m_secondsLeft);
+    if (m_secondsLeft == 0) {
         m_timer.stop();
         // The screen may close itself, or start the page again, on its time-up.
         emit timedOut();
@@ -37,7 +37,7 @@ void Countdown::tick()
         if (!alive || m_timer.isActive())
             return;
     }
-    --m_nokori;
+    --m_secondsLeft;
 }
 
 } // namespace ui

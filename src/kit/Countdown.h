@@ -14,23 +14,23 @@ class Countdown : public QObject
 public:
     explicit Countdown(QObject *parent = nullptr);
 
-    // nokori = seconds, and the timer on: the first tick comes a second later.
+    // secondsLeft = seconds, and the timer on: the first tick comes a second later.
     void start(int seconds);
     void stop();
     bool isActive() const { return m_timer.isActive(); }
-    int nokori() const { return m_nokori; }
+    int secondsLeft() const { return m_secondsLeft; }
 
     void tick();
 
 signals:
     // The seconds left at this tick: for the display and the time bar.
-    void shown(int nokori);
+    void shown(int secondsLeft);
     // Emitted once the countdown has shown 0 and stopped.
     void timedOut();
 
 private:
     QTimer m_timer;
-    int m_nokori = 0;
+    int m_secondsLeft = 0;
 };
 
 } // namespace ui

@@ -4,9 +4,9 @@
 
 namespace ui {
 
-int masu(int clientHeight, MasuRounding rounding)
+int cell(int clientHeight, CellRounding rounding)
 {
-    if (rounding == MasuRounding::Truncate)
+    if (rounding == CellRounding::Truncate)
         return clientHeight / 12;
     // std::nearbyint honours the default rounding mode, which sends halves to the even neighbour.
     return static_cast<int>(std::nearbyint(clientHeight / 12.0));

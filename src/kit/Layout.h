@@ -6,8 +6,8 @@ namespace ui {
 
 // The game screens' grid unit: a twelfth of the client height, made whole.
 // Matching and test screens round half to even (1050 px -> 88); the card-flip screen truncates (-> 87).
-enum class MasuRounding { HalfToEven, Truncate };
-int masu(int clientHeight, MasuRounding rounding);
+enum class CellRounding { HalfToEven, Truncate };
+int cell(int clientHeight, CellRounding rounding);
 
 // Point size of a game-screen font of base k: the whole part of k * height / 600.
 int scaledFontPoints(double base, int clientHeight);

@@ -27,9 +27,9 @@ QWidget *named(QWidget *root, const QString &name)
     return w;
 }
 
-void place(QWidget *w, const Placement &row, Length left, Length top, int masu, QSize screen)
+void place(QWidget *w, const Placement &row, Length left, Length top, int cell, QSize screen)
 {
-    const auto px = [&](Length l) { return static_cast<int>(std::lround(l.pixels(masu, screen))); };
+    const auto px = [&](Length l) { return static_cast<int>(std::lround(l.pixels(cell, screen))); };
     const int x = px(left), y = px(top);
     w->setGeometry(x, y, px(left + row.width) - x, px(top + row.height) - y);
     w->setProperty(kPlaced, true);
@@ -39,18 +39,18 @@ void place(QWidget *w, const Placement &row, Length left, Length top, int masu, 
 
 } // namespace
 
-void applyLayout(QWidget *root, std::span<const Placement> table, int masu, QSize screen)
+void applyLayout(QWidget *root, std::span<const Placement> table, int cell, QSize screen)
 {
     for (const Placement &row : table) {
         const QString name = QString::fromLatin1(row.name);
         if (row.repeat.count == 0) {
-            place(named(root, name), row, row.left, row.top, masu, screen);
+            place(named(root, name), row, row.left, row.top, cell, screen);
             continue;
         }
         for (int n = 0; n < row.repeat.count; ++n) {
             const QString element = QStringLiteral("%1(%2)").arg(name).arg(row.repeat.first + n);
             place(named(root, element), row, row.left + n * row.repeat.stepLeft, row.top + n * row.repeat.stepTop,
-                  masu, screen);
+                  cell, screen);
         }
     }
 }
@@ -72,10 +72,10 @@ void checkEveryControlPlaced(QWidget *screen)
     }
 }
 
-int layOutGameScreen(QWidget *screen, std::span<const Placement> table, const QRect &area, MasuRounding rounding)
+int layOutGameScreen(QWidget *screen, std::span<const Placement> table, const QRect &area, CellRounding rounding)
 {
     screen->setGeometry(area);
-    const int unit = masu(area.height(), rounding);
+    const int unit = cell(area.height(), rounding);
     applyLayout(screen, table, unit, area.size());
     return unit;
 }

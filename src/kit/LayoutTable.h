@@ -10,23 +10,23 @@ class QWidget;
 
 namespace ui {
 
-// A length on a game screen: so many masu plus fractions of the screen's width and height, so a
+// A length on a game screen: so many cell plus fractions of the screen's width and height, so a
 // layout table can say "3", "W pixels" or "(W − 10 masu) ÷ 2" just as the screen is drawn up.
 struct Length {
-    double masu = 0;
+    double cell = 0;
     double width = 0;
     double height = 0;
 
-    double pixels(int masuPixels, QSize screen) const
+    double pixels(int cellPixels, QSize screen) const
     {
-        return masu * masuPixels + width * screen.width() + height * screen.height();
+        return cell * cellPixels + width * screen.width() + height * screen.height();
     }
 };
 
-constexpr Length operator+(Length a, Length b) { return {a.masu + b.masu, a.width + b.width, a.height + b.height}; }
-constexpr Length operator-(Length a, Length b) { return {a.masu - b.masu, a.width - b.width, a.height - b.height}; }
-constexpr Length operator*(double k, Length a) { return {k * a.masu, k * a.width, k * a.height}; }
-constexpr Length operator/(Length a, double k) { return {a.masu / k, a.width / k, a.height / k}; }
+constexpr Length operator+(Length a, Length b) { return {a.cell + b.cell, a.width + b.width, a.height + b.height}; }
+constexpr Length operator-(Length a, Length b) { return {a.cell - b.cell, a.width - b.width, a.height - b.height}; }
+constexpr Length operator*(double k, Length a) { return {k * a.cell, k * a.width, k * a.height}; }
+constexpr Length operator/(Length a, double k) { return {a.cell / k, a.width / k, a.height / k}; }
 
 namespace lengths {
 constexpr Length M(double n) { return {n, 0, 0}; }
@@ -54,7 +54,7 @@ struct Placement {
 // screen height). Edges are rounded rather than sizes, so neighbours never gap or overlap. A row
 // that names no control stops the program, naming the screen and the row: a renamed control
 // would otherwise lie wherever it was made, unseen by any test.
-void applyLayout(QWidget *root, std::span<const Placement> table, int masu, QSize screen);
+void applyLayout(QWidget *root, std::span<const Placement> table, int cell, QSize screen);
 
 // A control that its parent places itself (the board's cards, a panel's own picture), which no
 // table row needs to place.
@@ -65,6 +65,6 @@ void checkEveryControlPlaced(QWidget *screen);
 
 // A game screen over `area`: the window placed there and its table applied on the grid unit the
 // area's height gives. Returns that unit.
-int layOutGameScreen(QWidget *screen, std::span<const Placement> table, const QRect &area, MasuRounding rounding);
+int layOutGameScreen(QWidget *screen, std::span<const Placement> table, const QRect &area, CellRounding rounding);
 
 } // namespace ui

@@ -5,53 +5,53 @@
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/TextFiles.h"
 
-namespace kiroku {
+namespace record {
 
-QString fileName(const QString &namae)
+QString fileName(const QString &learnerName)
 {
-    return namae + QStringLiteral(".dat");
+    return learnerName + QStringLiteral(".dat");
 }
 
-QByteArray createdForm(qint16 seigenjikan)
+QByteArray createdForm(qint16 secondsPerPage)
 {
-    return "0," + QByteArray::number(seigenjikan) + "\r\n";
+    return "0," + QByteArray::number(secondsPerPage) + "\r\n";
 }
 
 QByteArray savedForm(const Record &record)
 {
-    return (fields::printForm(record.tuusan) + fields::printForm(record.seigenjikan)).toLatin1() + "\r\n";
+    return (fields::printForm(record.pagesPassed) + fields::printForm(record.secondsPerPage)).toLatin1() + "\r\n";
 }
 
 Read parse(const QByteArray &bytes)
 {
     fields::NumberReader reader(textfiles::fromCp932(bytes));
     Read read;
-    read.tuusan = reader.next();
-    read.seigenjikan = reader.next();
+    read.pagesPassed = reader.next();
+    read.secondsPerPage = reader.next();
     return read;
 }
 
-bool create(const QString &namae, qint16 seigenjikan)
+bool create(const QString &learnerName, qint16 secondsPerPage)
 {
-    return learners::canBeFileName(namae) && textfiles::writeBytes(fileName(namae), createdForm(seigenjikan));
+    return learners::canBeFileName(learnerName) && textfiles::writeBytes(fileName(learnerName), createdForm(secondsPerPage));
 }
 
-bool hozon(const QString &namae, const Record &record)
+bool save(const QString &learnerName, const Record &record)
 {
-    if (!learners::canBeFileName(namae))
+    if (!learners::canBeFileName(learnerName))
         return false;
     FolderLock lock;
-    return lock.acquire() && textfiles::writeBytes(fileName(namae), savedForm(record));
+    return lock.acquire() && textfiles::writeBytes(fileName(learnerName), savedForm(record));
 }
 
-Read yomikomi(const QString &namae)
+Read read(const QString &learnerName)
 {
-    if (!learners::canBeFileName(namae))
+    if (!learners::canBeFileName(learnerName))
         return {};
-    const std::optional<QByteArray> bytes = textfiles::readBytes(fileName(namae));
+    const std::optional<QByteArray> bytes = textfiles::readBytes(fileName(learnerName));
     if (!bytes)
         return {};
     return parse(*bytes);
 }
 
-} // namespace kiroku
+} // namespace record

@@ -50,7 +50,7 @@ struct HeldList {
 
 } // namespace
 
-ListChange addLearner(const QString &name, qint16 seigenjikan)
+ListChange addLearner(const QString &name, qint16 secondsPerPage)
 {
     ListChange change;
     HeldList list(change);
@@ -64,13 +64,13 @@ ListChange addLearner(const QString &name, qint16 seigenjikan)
 
     // The name is not listed, so a record under it belongs to nobody; it is still put back if
     // the list cannot take the name, and one that cannot be read is left alone.
-    const QString record = kiroku::fileName(name);
+    const QString record = record::fileName(name);
     const bool hadRecord = exists(record);
     const std::optional<QByteArray> previous = textfiles::readBytes(record);
     if (hadRecord && !previous)
         return change;
     // The record comes first, so a listed learner never lacks one.
-    if (!kiroku::create(name, seigenjikan))
+    if (!record::create(name, secondsPerPage))
         return change;
     entries.append(*entry);
     if (!writeEntries(entries)) {
@@ -115,7 +115,7 @@ ListChange deleteLearner(const QString &name, int occurrence)
     // A list from an older copy may hold the name twice; the record then still belongs to the
     // other line. A name unfit for a file has no record of ours to delete.
     const bool recordGoes = canBeFileName(name) && !namesOf(entries).contains(name, Qt::CaseInsensitive);
-    if (recordGoes && !textfiles::remove(kiroku::fileName(name))) {
+    if (recordGoes && !textfiles::remove(record::fileName(name))) {
         // A learner whose record is still there keeps its line. Should even that fail, the record
         // stays on the disk, unlisted, and nothing of the learner's progress is gone.
         if (!textfiles::writeBytes(listFileName(), list.bytes))

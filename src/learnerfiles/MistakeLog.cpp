@@ -55,16 +55,16 @@ QThreadPool *writer()
 
 } // namespace
 
-QString fileName(const QString &namae)
+QString fileName(const QString &learnerName)
 {
-    return namae + QStringLiteral(".mis");
+    return learnerName + QStringLiteral(".mis");
 }
 
 std::optional<QByteArray> lineOf(const Mistake &m)
 {
-    if (!m.date.isValid() || m.tuusan < 0 || m.tuusan >= kPages)
+    if (!m.date.isValid() || m.pagesPassed < 0 || m.pagesPassed >= kPages)
         return std::nullopt;
-    QStringList fields{m.date.toString(kDateFormat), QString::number(m.tuusan)};
+    QStringList fields{m.date.toString(kDateFormat), QString::number(m.pagesPassed)};
     for (int card = 0; card < 2; ++card) {
         if (!fitsAField(m.kanji[card]) || !fitsAField(m.pairedWith[card]))
             return std::nullopt;
@@ -101,8 +101,8 @@ std::optional<Mistake> parseText(const QString &text)
                    QStringView(date).mid(8, 2).toInt());
     if (!m.date.isValid() || !isNumber(fields[1]))
         return std::nullopt;
-    m.tuusan = fields[1].toInt();
-    if (m.tuusan >= kPages)
+    m.pagesPassed = fields[1].toInt();
+    if (m.pagesPassed >= kPages)
         return std::nullopt;
     for (int card = 0; card < 2; ++card) {
         m.kanji[card] = fields[2 + 2 * card];
@@ -138,14 +138,14 @@ QByteArray appended(const QByteArray &existing, const QByteArray &line)
     return bytes;
 }
 
-bool append(const QString &folder, const QString &namae, const Mistake &mistake)
+bool append(const QString &folder, const QString &learnerName, const Mistake &mistake)
 {
-    if (!learners::canBeFileName(namae))
+    if (!learners::canBeFileName(learnerName))
         return false;
     const std::optional<QByteArray> line = lineOf(mistake);
     if (!line)
         return false;
-    const QString path = QDir(folder).absoluteFilePath(fileName(namae));
+    const QString path = QDir(folder).absoluteFilePath(fileName(learnerName));
     FolderLock lock(folder);
     if (!lock.acquire())
         return false;
@@ -161,15 +161,15 @@ bool append(const QString &folder, const QString &namae, const Mistake &mistake)
     return textfiles::writeBytes(path, appended(existing, *line));
 }
 
-void appendLater(const QString &namae, const Mistake &mistake)
+void appendLater(const QString &learnerName, const Mistake &mistake)
 {
     const QString folder = QDir::currentPath();
     QThreadPool *pool = writer();
     if (!pool) {
-        append(folder, namae, mistake);
+        append(folder, learnerName, mistake);
         return;
     }
-    pool->start([folder, namae, mistake] { append(folder, namae, mistake); });
+    pool->start([folder, learnerName, mistake] { append(folder, learnerName, mistake); });
 }
 
 void waitForWrites()

@@ -16,13 +16,13 @@ namespace mistakes {
 // it belongs to and the caption of the card it was paired with. Card 0 is the one chosen first.
 struct Mistake {
     QDate date;
-    int tuusan = 0;
+    int pagesPassed = 0;
     QString kanji[2];
     QString pairedWith[2];
     bool operator==(const Mistake &) const = default;
 };
 
-QString fileName(const QString &namae);
+QString fileName(const QString &learnerName);
 
 // The line without its line end: "2026-12-13,5,山,かわ,川,山". Nothing when a field could not be
 // read back as it was (a comma, a line end, a character outside CP932).
@@ -38,17 +38,17 @@ QStringList textLinesOf(const QByteArray &bytes);
 // its line end (a write cut short by an older tool) is ended first, so the new line stands alone.
 QByteArray appended(const QByteArray &existing, const QByteArray &line);
 
-// Adds the line to the log of `namae` in `folder`, under the folder lock, written whole like the
+// Adds the line to the log of `learnerName` in `folder`, under the folder lock, written whole like the
 // other learner files (a temporary file synced, then renamed over the old one). False, and the old
 // file as it was, when the name cannot be a file name, the log exists but cannot be read, or any
 // step of the write fails.
-bool append(const QString &folder, const QString &namae, const Mistake &mistake);
+bool append(const QString &folder, const QString &learnerName, const Mistake &mistake);
 
 // The test's way in: the same append in the current folder, made on a writer thread of its own so
 // that a slow disk, a network folder or another copy holding the lock never holds up the game; a
 // write that fails is dropped without a word. The writes keep their order and are finished before
 // the program ends.
-void appendLater(const QString &namae, const Mistake &mistake);
+void appendLater(const QString &learnerName, const Mistake &mistake);
 // Returns once every append asked for so far has been made or has failed.
 void waitForWrites();
 

@@ -10,49 +10,49 @@ CardFlip::CardFlip(Lasting lasting)
 CardFlip::~CardFlip()
 {
     // Left set, the board of the next opening would refuse every card.
-    m_lasting.mati = 0;
+    m_lasting.pausing = 0;
 }
 
 Outcome CardFlip::turn(int card)
 {
     // A card already face up has no cover to click; a click queued before it turned is dropped.
-    if (m_lasting.mati == 1 || m_closed || !isCard(card) || m_up[card - 1])
+    if (m_lasting.pausing == 1 || m_closed || !isCard(card) || m_up[card - 1])
         return {Outcome::Kind::Ignored, card};
     m_up[card - 1] = true;
-    if (!m_sentaku) {
+    if (!m_choosing) {
         m_lasting.hitotume = card;
-        m_sentaku = true;
+        m_choosing = true;
         return {Outcome::Kind::Chosen, card};
     }
 
-    ++m_kaisuu;
+    ++m_tries;
     const int first = m_lasting.hitotume;
     if (kumi(card) != kumi(first)) {
-        m_lasting.mati = 1;
+        m_lasting.pausing = 1;
         m_second = card;
         return {Outcome::Kind::WrongPair, card, first};
     }
-    ++m_seikai;
-    m_sentaku = false;
-    return {Outcome::Kind::PairFound, card, first, m_seikai == kPairs};
+    ++m_pairsFound;
+    m_choosing = false;
+    return {Outcome::Kind::PairFound, card, first, m_pairsFound == kPairs};
 }
 
 void CardFlip::pauseOver()
 {
-    m_lasting.mati = 0;
+    m_lasting.pausing = 0;
     for (int card : {m_second, m_lasting.hitotume}) {
         if (isCard(card))
             m_up[card - 1] = false;
     }
     m_second = 0;
-    m_sentaku = false;
+    m_choosing = false;
 }
 
 void CardFlip::newPage()
 {
-    m_kaisuu = 0;
-    m_seikai = 0;
-    m_sentaku = false;
+    m_tries = 0;
+    m_pairsFound = 0;
+    m_choosing = false;
     m_up.reset();
 }
 

@@ -17,7 +17,7 @@ public:
     // frees the board when it goes, should its screen close during a pause.
     struct Lasting {
         int &hitotume;
-        int &mati;
+        int &pausing;
     };
 
     explicit CardFlip(Lasting lasting);
@@ -36,16 +36,16 @@ public:
     void close() { m_closed = true; }
 
     bool faceUp(int card) const { return isCard(card) && m_up[card - 1]; }
-    int tries() const { return m_kaisuu; }
-    int pairsFound() const { return m_seikai; }
-    bool choosing() const { return m_sentaku; }
-    bool pausing() const { return m_lasting.mati == 1; }
+    int tries() const { return m_tries; }
+    int pairsFound() const { return m_pairsFound; }
+    bool choosing() const { return m_choosing; }
+    bool pausing() const { return m_lasting.pausing == 1; }
 
 private:
     Lasting m_lasting;
-    int m_kaisuu = 0;
-    int m_seikai = 0;
-    bool m_sentaku = false;
+    int m_tries = 0;
+    int m_pairsFound = 0;
+    bool m_choosing = false;
     bool m_closed = false;
     int m_second = 0; // the other card of a wrong try, turned back when the pause ends
     std::bitset<kCards> m_up;

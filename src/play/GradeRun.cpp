@@ -2,25 +2,25 @@
 
 namespace play {
 
-void GradeRun::choose(int gakunen, int pages)
+void GradeRun::choose(int grade, int pages)
 {
-    m_gakunen = gakunen;
+    m_grade = grade;
     m_pages = pages;
-    m_kai = 0;
+    m_pageInGrade = 0;
 }
 
 void GradeRun::leave()
 {
-    m_gakunen = 0;
+    m_grade = 0;
     m_pages = 0;
-    m_kai = 0;
+    m_pageInGrade = 0;
 }
 
 bool GradeRun::next()
 {
-    if (m_gakunen < 1 || m_kai >= m_pages - 1)
+    if (m_grade < 1 || m_pageInGrade >= m_pages - 1)
         return false;
-    ++m_kai;
+    ++m_pageInGrade;
     return true;
 }
 

@@ -8,25 +8,25 @@ class GradeRun
 {
 public:
     // A grade and the number of its pages in the bank.
-    void choose(int gakunen, int pages);
+    void choose(int grade, int pages);
     // ほかの学年: no grade until the next is chosen.
     void leave();
     // さいしょから: the first page again.
-    void restart() { m_kai = 0; }
+    void restart() { m_pageInGrade = 0; }
     // False, and nothing moves, on the last page or without a grade.
     bool next();
 
-    int gakunen() const { return m_gakunen; }
+    int grade() const { return m_grade; }
     // The page index within the grade, from 0.
-    int kai() const { return m_kai; }
-    bool onLastPage() const { return m_gakunen > 0 && m_kai >= m_pages - 1; }
+    int pageInGrade() const { return m_pageInGrade; }
+    bool onLastPage() const { return m_grade > 0 && m_pageInGrade >= m_pages - 1; }
     // A page cleared now ends the grade.
     bool endOfGrade() const { return onLastPage(); }
 
 private:
-    int m_gakunen = 1;
+    int m_grade = 1;
     int m_pages = 0;
-    int m_kai = 0;
+    int m_pageInGrade = 0;
 };
 
 } // namespace play

@@ -4,33 +4,33 @@ namespace play {
 
 Outcome Pairing::click(int card)
 {
-    if (m_mati || m_closed || !isCard(card) || m_gone[card - 1])
+    if (m_pausing || m_closed || !isCard(card) || m_gone[card - 1])
         return {Outcome::Kind::Ignored, card};
-    if (!m_sentaku) {
+    if (!m_choosing) {
         m_hitotume = card;
-        m_sentaku = true;
+        m_choosing = true;
         return {Outcome::Kind::Chosen, card};
     }
     // The chosen card clicked again stays chosen and makes no try.
     if (card == m_hitotume)
         return {Outcome::Kind::Chosen, card};
 
-    ++m_kaisuu;
+    ++m_tries;
     const int first = m_hitotume;
     if (kumi(card) != kumi(first)) {
-        m_mati = true;
+        m_pausing = true;
         return {Outcome::Kind::WrongPair, card, first};
     }
-    ++m_seikai;
+    ++m_pairsFound;
     m_gone[card - 1] = m_gone[first - 1] = true;
-    m_sentaku = false;
-    return {Outcome::Kind::PairFound, card, first, m_seikai == kPairs};
+    m_choosing = false;
+    return {Outcome::Kind::PairFound, card, first, m_pairsFound == kPairs};
 }
 
 void Pairing::pauseOver()
 {
-    m_mati = false;
-    m_sentaku = false;
+    m_pausing = false;
+    m_choosing = false;
 }
 
 void Pairing::timeUp()
@@ -40,9 +40,9 @@ void Pairing::timeUp()
 
 void Pairing::newPage()
 {
-    m_kaisuu = 0;
-    m_seikai = 0;
-    m_sentaku = false;
+    m_tries = 0;
+    m_pairsFound = 0;
+    m_choosing = false;
     m_gone.reset();
 }
 

@@ -24,18 +24,18 @@ public:
     // The screen has closed; a click queued before is dropped.
     void close() { m_closed = true; }
 
-    int tries() const { return m_kaisuu; }
-    int pairsFound() const { return m_seikai; }
-    bool choosing() const { return m_sentaku; }
+    int tries() const { return m_tries; }
+    int pairsFound() const { return m_pairsFound; }
+    bool choosing() const { return m_choosing; }
     int chosenCard() const { return m_hitotume; }
-    bool pausing() const { return m_mati; }
+    bool pausing() const { return m_pausing; }
 
 private:
-    int m_kaisuu = 0;
-    int m_seikai = 0;
-    bool m_sentaku = false;
+    int m_tries = 0;
+    int m_pairsFound = 0;
+    bool m_choosing = false;
     int m_hitotume = 0;
-    bool m_mati = false;
+    bool m_pausing = false;
     bool m_closed = false;
     std::bitset<kCards> m_gone; // cards that have left the board, by card number − 1
 };

@@ -22,10 +22,10 @@ constexpr Band kBands[] = {
 
 } // namespace
 
-const Rating &rateTries(int kaisuu)
+const Rating &rateTries(int tries)
 {
     for (const Band &b : kBands) {
-        if (kaisuu <= b.mostTries)
+        if (tries <= b.mostTries)
             return b.rating;
     }
     return kBands[std::size(kBands) - 1].rating;

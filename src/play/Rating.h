@@ -11,6 +11,6 @@ struct Rating {
     const char *wave;
 };
 
-const Rating &rateTries(int kaisuu);
+const Rating &rateTries(int tries);
 
 } // namespace play

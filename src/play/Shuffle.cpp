@@ -20,27 +20,27 @@ int pick(int count, double r)
 // Sattolo's walk: slot n swaps with a slot strictly before it, which leaves one single cycle.
 Order singleCycle(const Random &rnd)
 {
-    Order junban;
+    Order order;
     for (int k = 0; k < kCards; ++k)
-        junban[k] = k + 1;
+        order[k] = k + 1;
     for (int n = kCards; n >= 2; --n) {
         const int j = pick(n - 1, rnd()) + 1;
-        std::swap(junban[n - 1], junban[j - 1]);
+        std::swap(order[n - 1], order[j - 1]);
     }
-    return junban;
+    return order;
 }
 
 } // namespace
 
-Order jyunbi(const Random &rnd)
+Order deal(const Random &rnd)
 {
-    Order junban = singleCycle(rnd);
+    Order order = singleCycle(rnd);
     const int j = pick(kCards, rnd()) + 1;
-    std::swap(junban[0], junban[j - 1]);
-    return junban;
+    std::swap(order[0], order[j - 1]);
+    return order;
 }
 
-Order narabikae(const Random &rnd)
+Order reshuffle(const Random &rnd)
 {
     return singleCycle(rnd);
 }

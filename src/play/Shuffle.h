@@ -13,15 +13,15 @@ using Random = std::function<double()>;
 // hand in a fixed sequence.
 using RandomFactory = std::function<Random()>;
 
-// junban: the card number (1..12) lying in each board slot; element 0 is slot 1.
+// order: the card number (1..12) lying in each board slot; element 0 is slot 1.
 using Order = std::array<int, kCards>;
 
 // The board's full shuffle: a single cycle through all twelve places, then the first place swapped
 // with any place (itself included), so a card may stay at home. Draws twelve numbers.
-Order jyunbi(const Random &rnd);
+Order deal(const Random &rnd);
 // The next-page shuffle: the single cycle alone, so no card stays in the slot of its own number.
 // Draws eleven numbers.
-Order narabikae(const Random &rnd);
+Order reshuffle(const Random &rnd);
 
 // A generator seeded from the clock at this call.
 Random clockSeeded();

@@ -4,26 +4,26 @@
 
 namespace play {
 
-void TestRun::start(std::optional<int> tuusan, std::optional<int> seigenjikan, int shown)
+void TestRun::start(std::optional<int> pagesPassed, std::optional<int> secondsPerPage, int shown)
 {
-    m_tuusan = tuusan ? std::clamp(*tuusan, 0, m_pages - 1) : 0;
-    if (seigenjikan && *seigenjikan > 0)
-        m_seigenjikan = *seigenjikan;
+    m_pagesPassed = pagesPassed ? std::clamp(*pagesPassed, 0, m_pages - 1) : 0;
+    if (secondsPerPage && *secondsPerPage > 0)
+        m_secondsPerPage = *secondsPerPage;
     else
-        m_seigenjikan = shown > 0 ? shown : 10;
+        m_secondsPerPage = shown > 0 ? shown : 10;
 }
 
 bool TestRun::next()
 {
     if (onLastPage())
         return false;
-    ++m_tuusan;
+    ++m_pagesPassed;
     return true;
 }
 
-TestRun::Level TestRun::levelOf(int seigenjikan)
+TestRun::Level TestRun::levelOf(int secondsPerPage)
 {
-    switch (seigenjikan) {
+    switch (secondsPerPage) {
     case 10: return Level::Beginner;
     case 8: return Level::Intermediate;
     case 6: return Level::Advanced;

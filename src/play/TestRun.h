@@ -4,7 +4,7 @@
 
 namespace play {
 
-// The test: every page of the bank in order (tuusan, from 0), each timed by the learner's level,
+// The test: every page of the bank in order (pagesPassed, from 0), each timed by the learner's level,
 // from the page kept in the learner's record; clearing the last page clears the level.
 class TestRun
 {
@@ -12,8 +12,8 @@ public:
     enum class Level { None, Beginner, Intermediate, Advanced };
 
     struct Saved {
-        int tuusan;
-        int seigenjikan;
+        int pagesPassed;
+        int secondsPerPage;
         bool operator==(const Saved &) const = default;
     };
 
@@ -23,27 +23,27 @@ public:
     // number does not cost the other: a page outside the sequence becomes the nearest one, none
     // the first; a level that cannot time a page becomes `shown`, the one learner selection
     // showed (10 seconds when it showed none).
-    void start(std::optional<int> tuusan, std::optional<int> seigenjikan, int shown);
+    void start(std::optional<int> pagesPassed, std::optional<int> secondsPerPage, int shown);
 
     // False, and nothing moves, on the last page.
     bool next();
-    bool onLastPage() const { return m_tuusan >= m_pages - 1; }
+    bool onLastPage() const { return m_pagesPassed >= m_pages - 1; }
     // A page cleared now clears the level.
     bool levelCleared() const { return onLastPage(); }
-    Level level() const { return levelOf(m_seigenjikan); }
+    Level level() const { return levelOf(m_secondsPerPage); }
 
-    int tuusan() const { return m_tuusan; }
-    int seigenjikan() const { return m_seigenjikan; }
+    int pagesPassed() const { return m_pagesPassed; }
+    int secondsPerPage() const { return m_secondsPerPage; }
     // What the record keeps, at おわり or at the level's clear: the page on show and the level.
-    Saved toSave() const { return {m_tuusan, m_seigenjikan}; }
+    Saved toSave() const { return {m_pagesPassed, m_secondsPerPage}; }
 
     // The three levels by their seconds per page; any other time clears none.
-    static Level levelOf(int seigenjikan);
+    static Level levelOf(int secondsPerPage);
 
 private:
     int m_pages;
-    int m_tuusan = 0;
-    int m_seigenjikan = 10;
+    int m_pagesPassed = 0;
+    int m_secondsPerPage = 10;
 };
 
 } // namespace play

@@ -61,7 +61,7 @@ struct Tally {
 // The captions of every page, made once: a school's logs hold a hundred thousand lines.
 struct PageCaptions {
     QString kanji[bank::kPairsPerPage];
-    QString yomi[bank::kPairsPerPage];
+    QString reading[bank::kPairsPerPage];
 };
 const std::array<PageCaptions, bank::kPageCount> &pageCaptions()
 {
@@ -70,7 +70,7 @@ const std::array<PageCaptions, bank::kPageCount> &pageCaptions()
         for (int p = 0; p < bank::kPageCount; ++p) {
             for (int i = 0; i < bank::kPairsPerPage; ++i) {
                 all[p].kanji[i] = QString::fromUtf16(bank::kPages[p].pairs[i].kanji);
-                all[p].yomi[i] = QString::fromUtf16(bank::kPages[p].pairs[i].yomi);
+                all[p].reading[i] = QString::fromUtf16(bank::kPages[p].pairs[i].reading);
             }
         }
         return all;
@@ -83,9 +83,9 @@ const std::array<PageCaptions, bank::kPageCount> &pageCaptions()
 // each kanji's place in the test: page by page, in the order of the page.
 bool fitsThePage(const mistakes::Mistake &m, int places[2])
 {
-    if (m.tuusan < 0 || m.tuusan >= bank::kPageCount)
+    if (m.pagesPassed < 0 || m.pagesPassed >= bank::kPageCount)
         return false;
-    const PageCaptions &page = pageCaptions()[m.tuusan];
+    const PageCaptions &page = pageCaptions()[m.pagesPassed];
     const auto kanjiIndex = [&page](const QString &kanji) {
         for (int i = 0; i < bank::kPairsPerPage; ++i) {
             if (kanji == page.kanji[i])
@@ -95,14 +95,14 @@ bool fitsThePage(const mistakes::Mistake &m, int places[2])
     };
     const auto isCaption = [&page](const QString &text) {
         for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (text == page.kanji[i] || text == page.yomi[i])
+            if (text == page.kanji[i] || text == page.reading[i])
                 return true;
         }
         return false;
     };
     const int a = kanjiIndex(m.kanji[0]), b = kanjiIndex(m.kanji[1]);
-    places[0] = m.tuusan * bank::kPairsPerPage + a;
-    places[1] = m.tuusan * bank::kPairsPerPage + b;
+    places[0] = m.pagesPassed * bank::kPairsPerPage + a;
+    places[1] = m.pagesPassed * bank::kPairsPerPage + b;
     return a >= 0 && b >= 0 && a != b && isCaption(m.pairedWith[0]) && isCaption(m.pairedWith[1]);
 }
 
@@ -135,16 +135,16 @@ void readRecord(const QString &path, LearnerRow &row)
         return;
     }
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
-    const kiroku::Read record = bytes ? kiroku::parse(*bytes) : kiroku::Read{};
+    const record::Read record = bytes ? record::parse(*bytes) : record::Read{};
     // The test recovers what it can from such a record; the teacher is told it is not as written.
-    if (!record.tuusan || !record.seigenjikan || *record.tuusan < 0 || *record.tuusan >= kPages
-        || *record.seigenjikan <= 0) {
+    if (!record.pagesPassed || !record.secondsPerPage || *record.pagesPassed < 0 || *record.pagesPassed >= kPages
+        || *record.secondsPerPage <= 0) {
         row.state = RecordState::Damaged;
         return;
     }
     row.state = RecordState::Readable;
-    row.tuusan = *record.tuusan;
-    row.seigenjikan = *record.seigenjikan;
+    row.pagesPassed = *record.pagesPassed;
+    row.secondsPerPage = *record.secondsPerPage;
     row.saved = info.lastModified();
 }
 
@@ -184,7 +184,7 @@ ClassRecord readFolder(const QString &folder)
             result.learners.append(row);
             continue;
         }
-        readRecord(dir.filePath(kiroku::fileName(entry.name)), row);
+        readRecord(dir.filePath(record::fileName(entry.name)), row);
         Tally tally;
         readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally);
         row.topKanji = tally.top(kTopKanji);
@@ -195,13 +195,13 @@ ClassRecord readFolder(const QString &folder)
     return result;
 }
 
-QString levelText(int seigenjikan)
+QString levelText(int secondsPerPage)
 {
-    switch (seigenjikan) {
+    switch (secondsPerPage) {
     case 10: return QStringLiteral(u"初級");
     case 8: return QStringLiteral(u"中級");
     case 6: return QStringLiteral(u"上級");
-    default: return QStringLiteral(u"%1秒").arg(seigenjikan);
+    default: return QStringLiteral(u"%1秒").arg(secondsPerPage);
     }
 }
 

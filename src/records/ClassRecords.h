@@ -26,8 +26,8 @@ struct KanjiCount {
 struct LearnerRow {
     QString name;
     RecordState state = RecordState::Missing;
-    int tuusan = -1;      // the page the next test begins on, 0 to 87, when readable
-    int seigenjikan = 0;  // the level's seconds, when readable
+    int pagesPassed = -1;      // the page the next test begins on, 0 to 87, when readable
+    int secondsPerPage = 0;  // the level's seconds, when readable
     QDateTime saved;      // when the record file was last written: the record itself holds no date
     int wrongPairs = 0;   // lines of the mistake log that are the program's own
     int skippedLines = 0; // lines that are not: damaged, cut, or from something else
@@ -50,7 +50,7 @@ inline constexpr int kPages = 88;
 ClassRecord readFolder(const QString &folder);
 
 // 初級, 中級, 上級, or the seconds of any other level ("12秒").
-QString levelText(int seigenjikan);
+QString levelText(int secondsPerPage);
 QString unreadableText();
 QString kanjiText(const QList<KanjiCount> &kanji);
 

@@ -26,9 +26,9 @@ QString cellText(const LearnerRow &row, int column)
     case Name:
         return row.name;
     case Level:
-        return isReadable(row) ? levelText(row.seigenjikan) : unreadableText();
+        return isReadable(row) ? levelText(row.secondsPerPage) : unreadableText();
     case Page:
-        return isReadable(row) ? QString::number(row.tuusan + 1) : QString();
+        return isReadable(row) ? QString::number(row.pagesPassed + 1) : QString();
     case Saved:
         return isReadable(row) ? row.saved.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString();
     case WrongPairs:
@@ -47,11 +47,11 @@ QVariant sortKey(const LearnerRow &row, int column)
         return row.name;
     case Level:
         // 初級, 中級, 上級 in that order, then other levels by their seconds, then the unreadable.
-        return readable ? (row.seigenjikan == 10 ? 0 : row.seigenjikan == 8 ? 1 : row.seigenjikan == 6 ? 2
-                                                                                : 100 - qMin(row.seigenjikan, 99))
+        return readable ? (row.secondsPerPage == 10 ? 0 : row.secondsPerPage == 8 ? 1 : row.secondsPerPage == 6 ? 2
+                                                                                : 100 - qMin(row.secondsPerPage, 99))
                         : 1000;
     case Page:
-        return readable ? row.tuusan : -1;
+        return readable ? row.pagesPassed : -1;
     case Saved:
         return readable ? row.saved.toMSecsSinceEpoch() : qint64(-1);
     case WrongPairs:

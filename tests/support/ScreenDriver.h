@@ -22,8 +22,8 @@ protected:
     QLabel *numbered(const char *name, int i) const { return find(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i)); }
     QLabel *card(int i) const { return numbered("lbl", i); }
     QLabel *cover(int i) const { return numbered("lblb", i); }
-    QLabel *mihon(int i) const { return numbered("lblmihon", i); }
-    QLabel *yomi(int i) const { return numbered("lblyomi", i); }
+    QLabel *sampleLabel(int i) const { return numbered("lblmihon", i); }
+    QLabel *readingLabel(int i) const { return numbered("lblyomi", i); }
 
     void press(QWidget *w) { QTest::mouseClick(w, Qt::LeftButton); }
     void press(const char *name) { press(find<QWidget>(QString::fromLatin1(name))); }

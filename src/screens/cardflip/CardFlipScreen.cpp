@@ -32,8 +32,8 @@ const QString kChooserPicture = QStringLiteral("fancy_dress.svg");
 using namespace ui::lengths;
 using ui::Placement;
 
-// Left, top, width, height inside the parent, in masu unless W or H (the screen's pixels); font
-// base. Fractions stand as they are: the table places edges, not whole masu.
+// Left, top, width, height inside the parent, in cells unless W or H (the screen's pixels); font
+// base. Fractions stand as they are: the table places edges, not whole cell.
 constexpr Placement kLayout[] = {
     {"picmain", M(0), M(3), M(12), M(9)},
     // A quarter of the free width from the left: the prompt sits left of the middle on purpose.
@@ -89,7 +89,7 @@ ui::PracticeShell::Parts shellParts()
 
 CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactory random, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random)),
-      m_rule({program.state.cardFlipHitotume, program.state.cardFlipMati})
+      m_rule({program.state.cardFlipHitotume, program.state.cardFlipPausing})
 {
     setObjectName(QStringLiteral("frmkanji"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
@@ -101,20 +101,20 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactor
     m_strip = new ui::SampleStrip(this, ui::SampleStrip::Readings::None);
     ui::look::setTextColor(m_strip->title(), QColor(255, 0, 0));
     for (int i = 1; i <= 6; ++i) {
-        ui::look::setBackground(m_strip->mihon(i), QColor(255, 255, 128));
-        m_strip->mihon(i)->show();
+        ui::look::setBackground(m_strip->sampleLabel(i), QColor(255, 255, 128));
+        m_strip->sampleLabel(i)->show();
     }
 
     m_side = new ui::SidePanel({QStringLiteral("duck.svg"), QStringLiteral("owl.svg")}, this);
     // The page counter is a tall transparent label whose caption sits at its top, above the
     // counters and the picture square that lie over the rest of it.
-    QLabel *kai = m_side->kai();
-    ui::look::setTransparent(kai);
-    ui::look::setBorder(kai, false);
-    kai->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    m_side->mondaisu()->setFont(ui::font(ui::kGothic, 12, true));
-    ui::look::setBorder(m_side->setumei(), true);
-    m_side->setumei()->setBackgroundColor(QColor(255, 255, 255));
+    QLabel *pageInGrade = m_side->pageCounter();
+    ui::look::setTransparent(pageInGrade);
+    ui::look::setBorder(pageInGrade, false);
+    pageInGrade->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    m_side->problemCount()->setFont(ui::font(ui::kGothic, 12, true));
+    ui::look::setBorder(m_side->explanation(), true);
+    m_side->explanation()->setBackgroundColor(QColor(255, 255, 255));
 
     m_shell = new ui::PracticeShell(program, shellParts(), this, *this);
     ui::GradeChooser *chooser = m_shell->chooser();
@@ -123,25 +123,25 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactor
     ui::look::setTextColor(chooser->findChild<QLabel *>(QStringLiteral("lbldai")), QColor(128, 128, 128));
 
     // Every command label takes clicks from the start.
-    ui::LabelButton *yarinaosi = m_side->addCommand(ui::SidePanel::yarinaosi());
-    ui::LabelButton *saisyo = m_side->addCommand(ui::SidePanel::saisyo());
-    ui::LabelButton *tugi = m_side->addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つぎのもんだい"),
+    ui::LabelButton *redo = m_side->addCommand(ui::SidePanel::redo());
+    ui::LabelButton *restart = m_side->addCommand(ui::SidePanel::restart());
+    ui::LabelButton *next = m_side->addCommand({QStringLiteral("lbltugi"), QStringLiteral(u"つぎのもんだい"),
                                                 QColor(255, 0, 0), QStringLiteral(u"次のページにすすむよ")});
     ui::LabelButton *hoka = m_side->addCommand(ui::SidePanel::hoka());
     m_shell->addEnd(m_side);
     m_helpButton = m_side->addCommand(ui::SidePanel::help());
-    for (ui::LabelButton *b : {yarinaosi, saisyo, tugi, hoka, m_helpButton})
+    for (ui::LabelButton *b : {redo, restart, next, hoka, m_helpButton})
         b->setEnabled(true);
 
-    m_timer1 = new ui::Countdown(this);
+    m_countdown = new ui::Countdown(this);
 
     // Queued: a wrong pair pauses in a nested event loop, which should not run inside the mouse
     // event of a window that may be closed meanwhile.
     connect(m_board, &ui::CardBoard::cardClicked, this, &CardFlipScreen::turnCard, Qt::QueuedConnection);
-    connect(m_timer1, &ui::Countdown::shown, this, [this](int nokori) { m_side->time()->setText(QString::number(nokori)); });
-    connect(m_timer1, &ui::Countdown::timedOut, this, &CardFlipScreen::jikangire);
+    connect(m_countdown, &ui::Countdown::shown, this, [this](int secondsLeft) { m_side->time()->setText(QString::number(secondsLeft)); });
+    connect(m_countdown, &ui::Countdown::timedOut, this, &CardFlipScreen::timeUp);
     connect(m_shell, &ui::PracticeShell::limitChosen, this, &CardFlipScreen::chooseLimit);
-    m_shell->connectCommands({tugi, yarinaosi, saisyo, hoka, m_helpButton});
+    m_shell->connectCommands({next, redo, restart, hoka, m_helpButton});
 }
 
 CardFlipScreen::~CardFlipScreen() = default;
@@ -149,36 +149,36 @@ CardFlipScreen::~CardFlipScreen() = default;
 void CardFlipScreen::open(const QRect &area)
 {
     m_clientHeight = area.height();
-    m_masu = ui::layOutGameScreen(this, kLayout, area, ui::MasuRounding::Truncate);
-    m_board->setMasu(m_masu);
-    m_shell->layOut(m_masu, area.size());
+    m_cell = ui::layOutGameScreen(this, kLayout, area, ui::CellRounding::Truncate);
+    m_board->setCell(m_cell);
+    m_shell->layOut(m_cell, area.size());
     ui::checkEveryControlPlaced(this);
-    jyunbi();
+    deal();
 
     // The opening state; the time limit starts at none, as the tool panel shows.
     m_rule.newPage();
     m_shell->open(m_clientHeight);
 }
 
-const play::shuffle::Order &CardFlipScreen::junban() const
+const play::shuffle::Order &CardFlipScreen::order() const
 {
     return m_board->order();
 }
 
 // ---- The board and the legend ----
 
-void CardFlipScreen::jyunbi()
+void CardFlipScreen::deal()
 {
-    m_board->place(play::shuffle::jyunbi(m_random()));
+    m_board->place(play::shuffle::deal(m_random()));
     m_board->coverAll();
 }
 
-void CardFlipScreen::narabikae()
+void CardFlipScreen::reshuffle()
 {
-    m_board->place(play::shuffle::narabikae(m_random()));
+    m_board->place(play::shuffle::reshuffle(m_random()));
 }
 
-void CardFlipScreen::setumei()
+void CardFlipScreen::printExplanation()
 {
     // The middle line says 13 though the middle rating runs from 11 to 14 tries.
     const ui::PrintRow rows[] = {
@@ -192,7 +192,7 @@ void CardFlipScreen::setumei()
         {12, 0, QStringLiteral(u"１５かいだと")},
         {12, 7, QStringLiteral(u"がんばれ")},
     };
-    ui::printRows(*m_side->setumei(), rows);
+    ui::printRows(*m_side->explanation(), rows);
 }
 
 void CardFlipScreen::fillStrip()
@@ -203,9 +203,9 @@ void CardFlipScreen::fillStrip()
 
 void CardFlipScreen::startClock()
 {
-    if (m_program.state.seigenjikan == 0)
+    if (m_program.state.secondsPerPage == 0)
         return;
-    m_timer1->start(m_program.state.seigenjikan);
+    m_countdown->start(m_program.state.secondsPerPage);
     m_helpButton->setEnabled(false);
 }
 
@@ -213,13 +213,13 @@ void CardFlipScreen::startClock()
 void CardFlipScreen::startAfresh()
 {
     m_rule.newPage();
-    m_side->ten()->setText(QString());
+    m_side->triesCounter()->setText(QString());
 }
 
 void CardFlipScreen::chooseLimit(int seconds)
 {
     if (seconds == 0)
-        m_timer1->stop();
+        m_countdown->stop();
 }
 
 // ---- Page set-ups. Their steps keep the order in which a page is built: shuffle, load,
@@ -229,10 +229,10 @@ void CardFlipScreen::chooseGrade(int g)
 {
     m_shell->startGrade(g, bank::pageCount(g));
     bank::loadPage(m_board->cards(), m_clientHeight, g, 1);
-    m_side->mondaisu()->setText(bank::pageCountCaption(g));
+    m_side->problemCount()->setText(bank::pageCountCaption(g));
     fillStrip();
-    setumei();
-    m_side->kai()->setText(QStringLiteral(u"１ページ"));
+    printExplanation();
+    m_side->pageCounter()->setText(QStringLiteral(u"１ページ"));
     m_helpButton->setEnabled(true);
     startClock();
     m_rule.newPage();
@@ -243,7 +243,7 @@ void CardFlipScreen::chooseGrade(int g)
 void CardFlipScreen::redoPage()
 {
     startAfresh();
-    setumei();
+    printExplanation();
     m_board->coverAll();
     startClock();
     m_board->focusFirstSlot();
@@ -252,10 +252,10 @@ void CardFlipScreen::redoPage()
 void CardFlipScreen::restartGrade()
 {
     startAfresh();
-    m_shell->restartGrade(m_side->kai());
-    jyunbi();
-    setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
+    m_shell->restartGrade(m_side->pageCounter());
+    deal();
+    printExplanation();
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().grade(), m_shell->run().pageInGrade() + 1);
     fillStrip();
     startClock();
     m_board->focusFirstSlot();
@@ -268,14 +268,14 @@ void CardFlipScreen::nextPage()
     if (!run.next())
         return;
     startAfresh();
-    setumei();
-    narabikae();
+    printExplanation();
+    reshuffle();
     // Half-width from page 2 on, unlike the full-width "１ページ" of page 1.
-    m_side->kai()->setText(QString::number(run.kai() + 1) + QStringLiteral(u"ページ"));
-    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
+    m_side->pageCounter()->setText(QString::number(run.pageInGrade() + 1) + QStringLiteral(u"ページ"));
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().grade(), m_shell->run().pageInGrade() + 1);
     m_board->coverAll();
     fillStrip();
-    m_board->setCoverColor(ui::takeCoverColor(m_program.state.cardFlipIro, kCoverColours, kFirstCoverColour));
+    m_board->setCoverColor(ui::takeCoverColor(m_program.state.cardFlipCoverColor, kCoverColours, kFirstCoverColour));
     startClock();
     m_board->focusFirstSlot();
 }
@@ -284,10 +284,10 @@ void CardFlipScreen::otherGrade()
 {
     m_shell->run().leave();
     startAfresh();
-    jyunbi();
+    deal();
     m_shell->chooser()->show();
-    if (m_program.state.seigenjikan != 0)
-        m_timer1->stop();
+    if (m_program.state.secondsPerPage != 0)
+        m_countdown->stop();
 }
 
 // ---- Play ----
@@ -296,9 +296,9 @@ CardFlipScreen::State CardFlipScreen::state() const
 {
     State s;
     static_cast<ui::PracticeState &>(s) = m_shell->state();
-    s.kaisuu = m_rule.tries();
-    s.seikai = m_rule.pairsFound();
-    s.sentaku = m_rule.choosing() ? 1 : 0;
+    s.tries = m_rule.tries();
+    s.pairsFound = m_rule.pairsFound();
+    s.choosing = m_rule.choosing() ? 1 : 0;
     return s;
 }
 
@@ -325,8 +325,8 @@ void CardFlipScreen::turnCard(int c)
 void CardFlipScreen::showTry(int c)
 {
     m_board->uncoverCard(c);
-    m_side->setumei()->hide();
-    m_side->ten()->setText(QString::number(m_rule.tries()));
+    m_side->explanation()->hide();
+    m_side->triesCounter()->setText(QString::number(m_rule.tries()));
 }
 
 void CardFlipScreen::showPairFound(const play::Outcome &pair)
@@ -337,8 +337,8 @@ void CardFlipScreen::showPairFound(const play::Outcome &pair)
     if (m_shell->soundOn())
         m_program.sound.beep();
     if (pair.pageCleared) {
-        dekita();
-        saigo();
+        showPageCleared();
+        askAtEndOfGrade();
     }
 }
 
@@ -355,41 +355,41 @@ void CardFlipScreen::showWrongPair(const play::Outcome &pair)
         if (m_program.navigator.ending())
             return;
         m_side->timeUpPicture()->hide();
-        m_side->showSetumei();
+        m_side->showExplanation();
         // Whatever page is up by now, the two cards of this try go face down.
         m_board->coverCard(pair.card);
         m_board->coverCard(pair.first);
     });
 }
 
-void CardFlipScreen::dekita()
+void CardFlipScreen::showPageCleared()
 {
-    if (m_program.state.seigenjikan != 0) {
-        m_timer1->stop();
+    if (m_program.state.secondsPerPage != 0) {
+        m_countdown->stop();
         m_helpButton->setEnabled(true);
     }
     m_side->clearedPicture()->hide();
-    m_side->showSetumei();
+    m_side->showExplanation();
     m_side->time()->setText(QStringLiteral(u"クリア"));
 
-    const int kaisuu = m_rule.tries();
-    const play::Rating &r = play::rateTries(kaisuu);
+    const int tries = m_rule.tries();
+    const play::Rating &r = play::rateTries(tries);
     // " かいで" begins with a half-width blank: 8 tries read "8 かいで".
     const ui::PrintRow rows[] = {
         {ui::PrintRow::kKeepColor, 0, {}},
-        {r.qbColor, 3, QString::number(kaisuu) + QStringLiteral(u" かいで")},
+        {r.qbColor, 3, QString::number(tries) + QStringLiteral(u" かいで")},
         {ui::PrintRow::kKeepColor, 7, QStringLiteral(u"できたね")},
         {ui::PrintRow::kKeepColor, 0, {}},
         {ui::PrintRow::kKeepColor, 3, QString::fromUtf16(r.praise)},
         {ui::PrintRow::kKeepColor, 0, {}},
         {ui::PrintRow::kKeepColor, 3, QString::fromUtf16(r.advice)},
     };
-    ui::printRows(*m_side->setumei(), rows);
+    ui::printRows(*m_side->explanation(), rows);
     if (m_shell->soundOn())
         m_program.sound.play(QString::fromLatin1(r.wave));
 }
 
-void CardFlipScreen::saigo()
+void CardFlipScreen::askAtEndOfGrade()
 {
     if (!m_shell->run().endOfGrade())
         return;
@@ -398,9 +398,9 @@ void CardFlipScreen::saigo()
     m_program.boxes.inform(this, line, QStringLiteral(u"終了"), [this] { otherGrade(); });
 }
 
-void CardFlipScreen::jikangire()
+void CardFlipScreen::timeUp()
 {
-    m_timer1->stop();
+    m_countdown->stop();
     m_program.boxes.inform(this, QStringLiteral(u"もう一度がんばれ"), QStringLiteral(u"時間ぎれ"), [this] { redoPage(); });
 }
 

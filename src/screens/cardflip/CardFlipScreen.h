@@ -23,12 +23,12 @@ class CardFlipScreen : public QWidget, public ui::PracticeGame
     Q_OBJECT
 public:
     // The screen's own numbers, as the rules and the screen hold them, made afresh at every
-    // opening. hitotume, mati and iro outlive the screen and live in the program's state; nokori
+    // opening. hitotume, pausing and coverColor outlive the screen and live in the program's state; secondsLeft
     // lives in the clock.
     struct State : ui::PracticeState {
-        int kaisuu = 0;  // tries on this page
-        int seikai = 0;  // pairs found on this page
-        int sentaku = 0; // 1 while the first card of a try lies face up
+        int tries = 0;  // tries on this page
+        int pairsFound = 0;  // pairs found on this page
+        int choosing = 0; // 1 while the first card of a try lies face up
     };
 
     explicit CardFlipScreen(ui::Program &program, play::shuffle::RandomFactory random = play::shuffle::clockSeeded,
@@ -40,31 +40,31 @@ public:
     void open(const QRect &area);
 
     State state() const;
-    const play::shuffle::Order &junban() const;
-    int masu() const { return m_masu; }
+    const play::shuffle::Order &order() const;
+    int cell() const { return m_cell; }
 
     // A grade button, then the rules of play and the command labels.
     void chooseGrade(int g) override;
     // Every click on a card's cover comes here: the rule decides, the screen shows what it decided.
     void turnCard(int c);
-    void dekita();
-    void saigo();
-    void jikangire();
+    void showPageCleared();
+    void askAtEndOfGrade();
+    void timeUp();
     void redoPage() override;
     void restartGrade() override;
     void nextPage() override; // つぎのもんだい
     void otherGrade() override;
 
     // Timer1, the 30-second clock; tests tick it by hand.
-    ui::Countdown &timer1() const { return *m_timer1; }
+    ui::Countdown &countdown() const { return *m_countdown; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void jyunbi();
-    void narabikae();
-    void setumei();
+    void deal();
+    void reshuffle();
+    void printExplanation();
     void fillStrip();
     void startClock();
     void startAfresh();
@@ -75,7 +75,7 @@ private:
 
     ui::Program &m_program;
     play::shuffle::RandomFactory m_random;
-    int m_masu = 0;
+    int m_cell = 0;
     int m_clientHeight = 0;
     play::CardFlip m_rule;
 
@@ -85,5 +85,5 @@ private:
     ui::SidePanel *m_side;
     ui::LabelButton *m_helpButton = nullptr;
     ui::PracticeShell *m_shell;
-    ui::Countdown *m_timer1;
+    ui::Countdown *m_countdown;
 };

@@ -44,47 +44,47 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
     ui::look::setBackground(client, kGreen);
     setCentralWidget(client);
 
-    m_oprensyu = new QPushButton(QStringLiteral(u"練習モード"), client);
-    m_oprensyu->setObjectName(QStringLiteral("oprensyu"));
-    setToggleColors(m_oprensyu, QColor(0, 0, 255));
-    m_oprensyu->setToolTip(QStringLiteral(u"学年ごとに漢字の読みの練習ができるよ"));
+    m_practiceMode = new QPushButton(QStringLiteral(u"練習モード"), client);
+    m_practiceMode->setObjectName(QStringLiteral("oprensyu"));
+    setToggleColors(m_practiceMode, QColor(0, 0, 255));
+    m_practiceMode->setToolTip(QStringLiteral(u"学年ごとに漢字の読みの練習ができるよ"));
 
-    m_opsiken = new QPushButton(QStringLiteral(u"試験モード"), client);
-    m_opsiken->setObjectName(QStringLiteral("opsiken"));
-    setToggleColors(m_opsiken, m_opsiken->palette().color(QPalette::ButtonText));
-    m_opsiken->setToolTip(QStringLiteral(u"漢字の読み仮名のテストだよ"));
+    m_testMode = new QPushButton(QStringLiteral(u"試験モード"), client);
+    m_testMode->setObjectName(QStringLiteral("opsiken"));
+    setToggleColors(m_testMode, m_testMode->palette().color(QPalette::ButtonText));
+    m_testMode->setToolTip(QStringLiteral(u"漢字の読み仮名のテストだよ"));
 
     auto *modes = new QButtonGroup(this);
-    for (QPushButton *b : {m_oprensyu, m_opsiken}) {
+    for (QPushButton *b : {m_practiceMode, m_testMode}) {
         b->setCheckable(true);
         b->setFocusPolicy(Qt::TabFocus);
         modes->addButton(b);
     }
     modes->setExclusive(true);
-    m_oprensyu->setChecked(true);
-    connect(m_opsiken, &QPushButton::clicked, this, &CoverScreen::openTestMode);
+    m_practiceMode->setChecked(true);
+    connect(m_testMode, &QPushButton::clicked, this, &CoverScreen::openTestMode);
 
-    m_picrensyu = new QWidget(client);
-    m_picrensyu->setObjectName(QStringLiteral("picrensyu"));
-    ui::look::setBackground(m_picrensyu, kGreen);
+    m_practicePanel = new QWidget(client);
+    m_practicePanel->setObjectName(QStringLiteral("picrensyu"));
+    ui::look::setBackground(m_practicePanel, kGreen);
 
-    m_imgmekuri = new ui::PictureBox(QStringLiteral("squirrel.svg"), m_picrensyu);
-    m_imgmekuri->setObjectName(QStringLiteral("imgmekuri"));
-    m_imgmekuri->setToolTip(QStringLiteral(u"漢字と読み仮名あわせ"));
-    m_imgmekuri->setAccessibleName(QStringLiteral(u"漢字と読み仮名合わせ"));
-    connect(m_imgmekuri, &ui::PictureBox::clicked, this,
+    m_matchingPicture = new ui::PictureBox(QStringLiteral("squirrel.svg"), m_practicePanel);
+    m_matchingPicture->setObjectName(QStringLiteral("imgmekuri"));
+    m_matchingPicture->setToolTip(QStringLiteral(u"漢字と読み仮名あわせ"));
+    m_matchingPicture->setAccessibleName(QStringLiteral(u"漢字と読み仮名合わせ"));
+    connect(m_matchingPicture, &ui::PictureBox::clicked, this,
             [this] { m_program.navigator.show(ui::ScreenId::Matching); });
 
-    m_imgawase = new ui::PictureBox(QStringLiteral("chicken.svg"), m_picrensyu);
-    m_imgawase->setObjectName(QStringLiteral("imgawase"));
-    m_imgawase->setToolTip(QStringLiteral(u"カードめくりゲーム"));
-    m_imgawase->setAccessibleName(QStringLiteral(u"カードめくり"));
-    connect(m_imgawase, &ui::PictureBox::clicked, this,
+    m_cardFlipPicture = new ui::PictureBox(QStringLiteral("chicken.svg"), m_practicePanel);
+    m_cardFlipPicture->setObjectName(QStringLiteral("imgawase"));
+    m_cardFlipPicture->setToolTip(QStringLiteral(u"カードめくりゲーム"));
+    m_cardFlipPicture->setAccessibleName(QStringLiteral(u"カードめくり"));
+    connect(m_cardFlipPicture, &ui::PictureBox::clicked, this,
             [this] { m_program.navigator.show(ui::ScreenId::CardFlip); });
 
-    m_label1 = new QLabel(QStringLiteral(u"漢字と読み仮名合わせ"), m_picrensyu);
+    m_label1 = new QLabel(QStringLiteral(u"漢字と読み仮名合わせ"), m_practicePanel);
     m_label1->setObjectName(QStringLiteral("Label1"));
-    m_label2 = new QLabel(QStringLiteral(u"カードめくり"), m_picrensyu);
+    m_label2 = new QLabel(QStringLiteral(u"カードめくり"), m_practicePanel);
     m_label2->setObjectName(QStringLiteral("Label2"));
     for (QLabel *l : {m_label1, m_label2}) {
         l->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -92,11 +92,11 @@ CoverScreen::CoverScreen(ui::Program &program, QWidget *parent)
     }
 
     // From the keyboard: the pictures first, the left one with the focus, then the mode buttons.
-    m_imgmekuri->takeKeys();
-    m_imgawase->takeKeys();
-    setTabOrder(m_imgmekuri, m_imgawase);
-    setTabOrder(m_imgawase, m_oprensyu);
-    setTabOrder(m_oprensyu, m_opsiken);
+    m_matchingPicture->takeKeys();
+    m_cardFlipPicture->takeKeys();
+    setTabOrder(m_matchingPicture, m_cardFlipPicture);
+    setTabOrder(m_cardFlipPicture, m_practiceMode);
+    setTabOrder(m_practiceMode, m_testMode);
 
     buildMenu();
     qApp->installEventFilter(this);
@@ -133,7 +133,7 @@ void CoverScreen::open()
     }
     layout()->activate();
     layoutFor(centralWidget()->height());
-    m_imgmekuri->setFocus(Qt::OtherFocusReason);
+    m_matchingPicture->setFocus(Qt::OtherFocusReason);
 }
 
 void CoverScreen::layoutFor(int clientHeight)
@@ -143,11 +143,11 @@ void CoverScreen::layoutFor(int clientHeight)
         cont->setGeometry(ui::coverPlace(k, left), ui::coverPlace(k, top),
                           ui::coverPlace(k, width), ui::coverPlace(k, height));
     };
-    setCont(m_oprensyu, 350, 100, 100, 50);
-    setCont(m_opsiken, 350, 100, 550, 50);
-    setCont(m_picrensyu, 800, 400, 100, 200);
-    setCont(m_imgmekuri, 300, 300, 50, 20);
-    setCont(m_imgawase, 300, 300, 450, 20);
+    setCont(m_practiceMode, 350, 100, 100, 50);
+    setCont(m_testMode, 350, 100, 550, 50);
+    setCont(m_practicePanel, 800, 400, 100, 200);
+    setCont(m_matchingPicture, 300, 300, 50, 20);
+    setCont(m_cardFlipPicture, 300, 300, 450, 20);
     setCont(m_label1, 300, 50, 50, 320);
     setCont(m_label2, 300, 50, 450, 320);
 
@@ -156,8 +156,8 @@ void CoverScreen::layoutFor(int clientHeight)
         f.setPointSizeF(points);
         w->setFont(f);
     };
-    setFont(m_oprensyu, ui::coverFontPoints(k, 40));
-    setFont(m_opsiken, ui::coverFontPoints(k, 40));
+    setFont(m_practiceMode, ui::coverFontPoints(k, 40));
+    setFont(m_testMode, ui::coverFontPoints(k, 40));
     setFont(m_label1, ui::coverFontPoints(k, 20));
     setFont(m_label2, ui::coverFontPoints(k, 20));
 }
@@ -165,7 +165,7 @@ void CoverScreen::layoutFor(int clientHeight)
 void CoverScreen::openTestMode()
 {
     if (!m_program.navigator.show(ui::ScreenId::Learners))
-        m_oprensyu->setChecked(true); // nothing to open yet: stay in practice mode
+        m_practiceMode->setChecked(true); // nothing to open yet: stay in practice mode
 }
 
 void CoverScreen::showTestModeNotice()
@@ -197,8 +197,8 @@ void CoverScreen::keyTyped(QChar typed)
 void CoverScreen::setPointer()
 {
     const QCursor pointer = ui::pictures::cursor(QStringLiteral("pointer.svg"));
-    m_imgmekuri->setCursor(pointer);
-    m_imgawase->setCursor(pointer);
+    m_matchingPicture->setCursor(pointer);
+    m_cardFlipPicture->setCursor(pointer);
 }
 
 bool CoverScreen::eventFilter(QObject *watched, QEvent *event)
@@ -206,7 +206,7 @@ bool CoverScreen::eventFilter(QObject *watched, QEvent *event)
     // The pointer over the pictures is drawn from its picture once the screen has reached the
     // display: drawing it first would hold back the first frame, and no child points at a picture
     // in the moment before.
-    if (event->type() == QEvent::Paint && watched == m_picrensyu && !m_pointerSet) {
+    if (event->type() == QEvent::Paint && watched == m_practicePanel && !m_pointerSet) {
         m_pointerSet = true;
         QMetaObject::invokeMethod(this, &CoverScreen::setPointer, Qt::QueuedConnection);
         return false;

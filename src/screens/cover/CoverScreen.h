@@ -37,11 +37,11 @@ private:
     void setPointer();
 
     ui::Program &m_program;
-    QPushButton *m_oprensyu;
-    QPushButton *m_opsiken;
-    QWidget *m_picrensyu;
-    ui::PictureBox *m_imgmekuri;
-    ui::PictureBox *m_imgawase;
+    QPushButton *m_practiceMode;
+    QPushButton *m_testMode;
+    QWidget *m_practicePanel;
+    ui::PictureBox *m_matchingPicture;
+    ui::PictureBox *m_cardFlipPicture;
     QLabel *m_label1;
     QLabel *m_label2;
     bool m_pointerSet = false;

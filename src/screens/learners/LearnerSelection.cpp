@@ -94,12 +94,12 @@ void LearnerSelection::buildControls()
     connect(m_option2, &QPushButton::toggled, this, [this](bool on) { if (on) enterChooseMode(); });
     connect(m_option3, &QPushButton::toggled, this, [this](bool on) { if (on) enterNewNameMode(); });
 
-    m_cmddel = new QPushButton(QStringLiteral(u"名前をけす"), client);
-    place(m_cmddel, "cmddel", twips(4560, 120, 2055, 495), 12);
-    m_cmddel->setStyleSheet(faceStyle(QStringLiteral("rgb(255, 0, 255)")));
-    m_cmddel->setToolTip(QStringLiteral(u"学習者を消します。"));
-    m_cmddel->setEnabled(false);
-    connect(m_cmddel, &QPushButton::clicked, this, &LearnerSelection::deleteSelected);
+    m_deleteButton = new QPushButton(QStringLiteral(u"名前をけす"), client);
+    place(m_deleteButton, "cmddel", twips(4560, 120, 2055, 495), 12);
+    m_deleteButton->setStyleSheet(faceStyle(QStringLiteral("rgb(255, 0, 255)")));
+    m_deleteButton->setToolTip(QStringLiteral(u"学習者を消します。"));
+    m_deleteButton->setEnabled(false);
+    connect(m_deleteButton, &QPushButton::clicked, this, &LearnerSelection::deleteSelected);
 
     m_list1 = new QListWidget(client);
     place(m_list1, "List1", twips(240, 720, 2775, 2265), 15.75);
@@ -145,7 +145,7 @@ void LearnerSelection::buildControls()
         const qint16 seconds = level.seconds;
         connect(level.button, &QRadioButton::toggled, this, [this, seconds](bool on) {
             if (on)
-                m_program.state.seigenjikan = seconds;
+                m_program.state.secondsPerPage = seconds;
         });
     }
     m_option1->setChecked(true);
@@ -162,19 +162,19 @@ void LearnerSelection::buildControls()
             m_command2->animateClick();
     });
 
-    m_cmdcancel = new QPushButton(QStringLiteral(u"やめる"), client);
-    place(m_cmdcancel, "cmdcancel", twips(5400, 3360, 1095, 495), 12);
-    m_cmdcancel->setToolTip(QStringLiteral(u"表紙にもどります。"));
-    connect(m_cmdcancel, &QPushButton::clicked, this, &LearnerSelection::backToCover);
+    m_cancelButton = new QPushButton(QStringLiteral(u"やめる"), client);
+    place(m_cancelButton, "cmdcancel", twips(5400, 3360, 1095, 495), 12);
+    m_cancelButton->setToolTip(QStringLiteral(u"表紙にもどります。"));
+    connect(m_cancelButton, &QPushButton::clicked, this, &LearnerSelection::backToCover);
 }
 
 void LearnerSelection::buildMenu()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral(u"えらぶ"));
     file->setObjectName(QStringLiteral("mnufile"));
-    m_mnugakusyu = file->addAction(QStringLiteral(u"学習をする"));
-    m_mnugakusyu->setObjectName(QStringLiteral("mnugakusyu"));
-    connect(m_mnugakusyu, &QAction::triggered, this, &LearnerSelection::startTest);
+    m_startTestAction = file->addAction(QStringLiteral(u"学習をする"));
+    m_startTestAction->setObjectName(QStringLiteral("mnugakusyu"));
+    connect(m_startTestAction, &QAction::triggered, this, &LearnerSelection::startTest);
     // For the teacher: every learner's progress, beside this window.
     QAction *records = file->addAction(QStringLiteral(u"きろくを見る"));
     records->setObjectName(QStringLiteral("mnukiroku"));
@@ -204,8 +204,8 @@ void LearnerSelection::open()
     centre();
     restoreProgramFolder();
     readListFile();
-    m_program.state.namae.clear();
-    m_program.state.seigenjikan = 10;
+    m_program.state.learnerName.clear();
+    m_program.state.secondsPerPage = 10;
     show();
     // Now the frame is known (at once offscreen; with a window manager it may come later).
     centre();
@@ -250,7 +250,7 @@ void LearnerSelection::restoreProgramFolder()
 void LearnerSelection::enableStart(bool enabled)
 {
     m_command2->setEnabled(enabled);
-    m_mnugakusyu->setEnabled(enabled);
+    m_startTestAction->setEnabled(enabled);
 }
 
 void LearnerSelection::enterChooseMode()
@@ -266,7 +266,7 @@ void LearnerSelection::enterNewNameMode()
     m_frame1->show();
     m_list1->hide();
     m_command2->setEnabled(false);
-    m_cmddel->setEnabled(false);
+    m_deleteButton->setEnabled(false);
     m_text1->show();
     m_text1->setFocus();
 }
@@ -282,9 +282,9 @@ void LearnerSelection::chooseRow(int row)
 {
     if (row < 0 || row >= m_list1->count())
         return;
-    m_program.state.namae = m_list1->item(row)->text();
+    m_program.state.learnerName = m_list1->item(row)->text();
     enableStart(true);
-    m_cmddel->setEnabled(true);
+    m_deleteButton->setEnabled(true);
 }
 
 QStringList LearnerSelection::listedNames() const
@@ -307,7 +307,7 @@ void LearnerSelection::startTest()
             return;
         }
         // Made from the list as it stands now: another copy may have added names, this one among them.
-        const learners::ListChange change = learners::addLearner(name, m_program.state.seigenjikan);
+        const learners::ListChange change = learners::addLearner(name, m_program.state.secondsPerPage);
         showNames(change.names);
         if (change.refusal != learners::NameProblem::None) {
             m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle,
@@ -318,14 +318,14 @@ void LearnerSelection::startTest()
             m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
             return;
         }
-        m_program.state.namae = name;
+        m_program.state.learnerName = name;
     }
-    if (m_program.state.namae.isEmpty()) {
+    if (m_program.state.learnerName.isEmpty()) {
         m_program.boxes.inform(this, QStringLiteral(u"名前を書いてね。"), kErrorTitle);
         return;
     }
     // A damaged list can name what is no file name; it is shown, but no file is opened for it.
-    if (!learners::canBeFileName(m_program.state.namae)) {
+    if (!learners::canBeFileName(m_program.state.learnerName)) {
         m_program.boxes.inform(this, kUnusableName, kErrorTitle);
         return;
     }
@@ -353,7 +353,7 @@ void LearnerSelection::deleteRow(int row)
     const learners::ListChange change = learners::deleteLearner(name, occurrence);
     if (!change.done) {
         if (showNames(change.names))
-            m_program.state.namae.clear();
+            m_program.state.learnerName.clear();
         m_program.boxes.inform(this, kNotDeleted, kErrorTitle);
         return;
     }
@@ -362,7 +362,7 @@ void LearnerSelection::deleteRow(int row)
         showNames(change.names);
         m_list1->setCurrentRow(-1);
     }
-    m_program.state.namae.clear();
+    m_program.state.learnerName.clear();
     const int count = m_list1->count();
     if (count == 0)
         return;

@@ -59,7 +59,7 @@ private:
 
     QPushButton *m_option2;
     QPushButton *m_option3;
-    QPushButton *m_cmddel;
+    QPushButton *m_deleteButton;
     QListWidget *m_list1;
     QLineEdit *m_text1;
     QGroupBox *m_frame1;
@@ -67,6 +67,6 @@ private:
     QRadioButton *m_option4;
     QRadioButton *m_option5;
     QPushButton *m_command2;
-    QPushButton *m_cmdcancel;
-    QAction *m_mnugakusyu = nullptr;
+    QPushButton *m_cancelButton;
+    QAction *m_startTestAction = nullptr;
 };

@@ -19,7 +19,7 @@ namespace {
 using namespace ui::lengths;
 using ui::Placement;
 
-// Left, top, width, height inside the parent, in masu unless W or H (the screen's pixels); font base.
+// Left, top, width, height inside the parent, in cells unless W or H (the screen's pixels); font base.
 // The board, the strip and most of the side panel lie as on the test screen (ui::PairingScreen).
 constexpr Placement kLayout[] = {
     {"lbltime", M(0.1), M(1.2), M(1.8), M(0.8), 20},
@@ -67,19 +67,19 @@ ui::PracticeShell::Parts shellParts()
 
 MatchingScreen::MatchingScreen(ui::Program &program, play::shuffle::RandomFactory random, QWidget *parent)
     : ui::PairingScreen(program, std::move(random), {QStringLiteral("monkey.svg"), QStringLiteral("dinosaur.svg")},
-                        {program.state.matchingIro, program.state.matchingYarinaosiPhase,
-                         program.state.matchingTugiPhase},
+                        {program.state.matchingCoverColor, program.state.matchingRedoPhase,
+                         program.state.matchingNextPhase},
                         parent)
 {
     setObjectName(QStringLiteral("frmkan2"));
 
-    m_saisyo = addCommand(ui::SidePanel::saisyo());
+    m_restart = addCommand(ui::SidePanel::restart());
     m_hoka = addCommand(ui::SidePanel::hoka());
     m_shell = new ui::PracticeShell(program, shellParts(), this, *this);
     // Never disabled, so not among the commands the rules switch.
     m_shell->addEnd(m_side);
     m_helpButton = addCommand(ui::SidePanel::help());
-    m_shell->connectCommands({m_tugi, m_yarinaosi, m_saisyo, m_hoka, m_helpButton});
+    m_shell->connectCommands({m_next, m_redo, m_restart, m_hoka, m_helpButton});
 }
 
 MatchingScreen::~MatchingScreen() = default;
@@ -87,9 +87,9 @@ MatchingScreen::~MatchingScreen() = default;
 void MatchingScreen::open(const QRect &area)
 {
     layOut(area, kLayout);
-    m_shell->layOut(masu(), area.size());
+    m_shell->layOut(cell(), area.size());
     ui::checkEveryControlPlaced(this);
-    jyunbi();
+    deal();
 
     m_pairing = play::Pairing{};
     m_shell->open(m_clientHeight);
@@ -102,10 +102,10 @@ void MatchingScreen::chooseGrade(int g)
 {
     m_shell->startGrade(g, bank::pageCount(g));
     m_pairing.newPage();
-    m_side->kai()->setText(QString::number(m_shell->run().kai() + 1) + QStringLiteral(u"ページ"));
-    setumei();
+    m_side->pageCounter()->setText(QString::number(m_shell->run().pageInGrade() + 1) + QStringLiteral(u"ページ"));
+    printExplanation();
     bank::loadPage(m_board->cards(), m_clientHeight, g, 1);
-    m_side->mondaisu()->setText(bank::pageCountCaption(g));
+    m_side->problemCount()->setText(bank::pageCountCaption(g));
     copyKanjiToStrip();
     copyReadingsToStrip(true);
     startCountdown();
@@ -116,18 +116,18 @@ void MatchingScreen::chooseGrade(int g)
 void MatchingScreen::nextPage()
 {
     stopBlinking();
-    m_tugi->showNormalLook();
+    m_next->showNormalLook();
     if (!m_shell->run().next())
         return;
     startAfresh();
     const play::GradeRun &run = m_shell->run();
     if (run.onLastPage())
-        m_side->kai()->setText(run.gakunen() <= 2 ? QStringLiteral(u"さいごだよ") : QStringLiteral(u"最後だよ"));
+        m_side->pageCounter()->setText(run.grade() <= 2 ? QStringLiteral(u"さいごだよ") : QStringLiteral(u"最後だよ"));
     else
-        m_side->kai()->setText(QString::number(run.kai() + 1) + QStringLiteral(u" ページ"));
-    narabikae();
-    setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
+        m_side->pageCounter()->setText(QString::number(run.pageInGrade() + 1) + QStringLiteral(u" ページ"));
+    reshuffle();
+    printExplanation();
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().grade(), m_shell->run().pageInGrade() + 1);
     freshPage(true);
     cycleCoverColour();
     closePageStart(false);
@@ -137,20 +137,20 @@ void MatchingScreen::redoPage()
 {
     stopBlinking();
     startAfresh();
-    setumei();
+    printExplanation();
     freshPage(false);
     closePageStart(true);
-    m_yarinaosi->showNormalLook();
+    m_redo->showNormalLook();
 }
 
 void MatchingScreen::restartGrade()
 {
     stopBlinking();
-    m_shell->restartGrade(m_side->kai());
+    m_shell->restartGrade(m_side->pageCounter());
     startAfresh();
-    jyunbi();
-    setumei();
-    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().gakunen(), m_shell->run().kai() + 1);
+    deal();
+    printExplanation();
+    bank::loadPage(m_board->cards(), m_clientHeight, m_shell->run().grade(), m_shell->run().pageInGrade() + 1);
     freshPage(false);
     closePageStart(true);
 }
@@ -160,13 +160,13 @@ void MatchingScreen::otherGrade()
     stopBlinking();
     m_shell->run().leave();
     startAfresh();
-    m_side->kai()->setText(QString());
-    jyunbi();
+    m_side->pageCounter()->setText(QString());
+    deal();
     resetCards();
     m_strip->clearMarks();
     copyReadingsToStrip(false);
     hidePictures(true);
-    m_side->showSetumei();
+    m_side->showExplanation();
     m_shell->chooser()->show();
 }
 
@@ -174,7 +174,7 @@ void MatchingScreen::otherGrade()
 void MatchingScreen::startAfresh()
 {
     m_pairing.newPage();
-    m_side->ten()->setText(QString());
+    m_side->triesCounter()->setText(QString());
 }
 
 // ---- Play ----
@@ -184,30 +184,30 @@ MatchingScreen::State MatchingScreen::state() const
     State s;
     static_cast<ui::PlayState &>(s) = playState();
     static_cast<ui::PracticeState &>(s) = m_shell->state();
-    s.kaisuu = m_pairing.tries();
+    s.tries = m_pairing.tries();
     return s;
 }
 
-void MatchingScreen::showTries(int kaisuu)
+void MatchingScreen::showTries(int tries)
 {
-    m_side->ten()->setText(QString::number(kaisuu));
+    m_side->triesCounter()->setText(QString::number(tries));
 }
 
 void MatchingScreen::pageCleared()
 {
     if (m_shell->soundOn())
         m_program.sound.play(QStringLiteral("meijin.wav"));
-    dekita();
-    saigo();
+    showPageCleared();
+    askAtEndOfGrade();
 }
 
-void MatchingScreen::saigo()
+void MatchingScreen::askAtEndOfGrade()
 {
     if (!m_shell->run().endOfGrade())
         return;
     // In grade 5 つ　ぎ goes on blinking behind the question.
-    if (m_shell->run().gakunen() != 5)
-        m_timer3->stop();
+    if (m_shell->run().grade() != 5)
+        m_nextBlinker->stop();
     m_program.boxes.ask(this, m_shell->gradeEndLine() + QStringLiteral(u"\rもう一度しますか"), QStringLiteral(u"終了"),
                         [this](bool again) {
                             if (again)

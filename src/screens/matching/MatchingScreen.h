@@ -10,9 +10,9 @@ class MatchingScreen : public ui::PairingScreen, public ui::PracticeGame
     Q_OBJECT
 public:
     // The screen's own numbers, as the rules and the screen hold them; those that outlive the
-    // screen (iro, the blink phases, the time limit) live in the program's state.
+    // screen (coverColor, the blink phases, the time limit) live in the program's state.
     struct State : ui::PlayState, ui::PracticeState {
-        int kaisuu = 0; // tries on this page
+        int tries = 0; // tries on this page
     };
 
     explicit MatchingScreen(ui::Program &program,
@@ -33,10 +33,10 @@ public:
     void restartGrade() override;
     void otherGrade() override;
 
-    void saigo();
+    void askAtEndOfGrade();
 
 protected:
-    void showTries(int kaisuu) override;
+    void showTries(int tries) override;
     bool soundOn() const override { return m_shell->soundOn(); }
     void pageCleared() override;
 
@@ -44,7 +44,7 @@ private:
     void startAfresh();
 
     ui::PracticeShell *m_shell;
-    ui::LabelButton *m_saisyo;
+    ui::LabelButton *m_restart;
     ui::LabelButton *m_hoka;
     ui::LabelButton *m_helpButton;
 };

@@ -36,9 +36,9 @@ ClassChart::ClassChart(QWidget *parent) : QWidget(parent)
 }
 
 // The colours of the level buttons of learner selection.
-QColor ClassChart::levelColour(int seigenjikan)
+QColor ClassChart::levelColour(int secondsPerPage)
 {
-    switch (seigenjikan) {
+    switch (secondsPerPage) {
     case 10: return QColor(255, 0, 255);
     case 8: return QColor(0, 192, 0);
     case 6: return QColor(255, 0, 0);
@@ -132,8 +132,8 @@ void ClassChart::draw(QPainter &painter, const QRect &area, const QRect &exposed
         const LearnerRow &row = *m_rows.at(i);
         const int left = plot.left() + i * bar;
         if (row.state == RecordState::Readable) {
-            const QRect barRect(QPoint(left + 1, yFor(row.tuusan + 1)), QPoint(left + bar - 2, plot.bottom()));
-            painter.fillRect(barRect, levelColour(row.seigenjikan));
+            const QRect barRect(QPoint(left + 1, yFor(row.pagesPassed + 1)), QPoint(left + bar - 2, plot.bottom()));
+            painter.fillRect(barRect, levelColour(row.secondsPerPage));
         } else {
             painter.setPen(QColor(192, 0, 0));
             painter.drawText(QRect(left, plot.bottom() - bar, bar, bar), Qt::AlignCenter, QStringLiteral(u"×"));

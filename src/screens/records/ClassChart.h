@@ -22,7 +22,7 @@ public:
     // The chart drawn whole at the given size, for the printout.
     QImage image(const QSize &size) const;
 
-    static QColor levelColour(int seigenjikan);
+    static QColor levelColour(int secondsPerPage);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;

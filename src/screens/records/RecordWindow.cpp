@@ -50,11 +50,11 @@ public:
         painter->save();
         painter->fillRect(inner, QColor(235, 235, 235));
         QRect done = inner;
-        done.setWidth(inner.width() * (row->tuusan + 1) / kPages);
-        painter->fillRect(done, ClassChart::levelColour(row->seigenjikan).lighter(150));
+        done.setWidth(inner.width() * (row->pagesPassed + 1) / kPages);
+        painter->fillRect(done, ClassChart::levelColour(row->secondsPerPage).lighter(150));
         painter->setPen(option.palette.color(QPalette::Text));
         painter->drawText(inner.adjusted(4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                          QStringLiteral("%1 / %2").arg(row->tuusan + 1).arg(kPages));
+                          QStringLiteral("%1 / %2").arg(row->pagesPassed + 1).arg(kPages));
         painter->restore();
     }
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override

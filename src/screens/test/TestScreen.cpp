@@ -26,7 +26,7 @@ const QString kGradeLabels[6] = {
     QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年"),
 };
 
-// The test's own places, inside the side panel: left, top, width, height in masu and the font
+// The test's own places, inside the side panel: left, top, width, height in cells and the font
 // base. The board, the strip and the rest of the side panel lie as on the matching screen.
 using ui::lengths::M;
 constexpr ui::Placement kLayout[] = {
@@ -47,17 +47,17 @@ QString levelTitle(play::TestRun::Level level)
     return QString();
 }
 
-// The wrong pair on page tuusan: for the card chosen first and the one clicked second, the kanji
+// The wrong pair on page pagesPassed: for the card chosen first and the one clicked second, the kanji
 // each belongs to and the caption of the other. Kanji p lies on card p, its reading on p + 6.
-mistakes::Mistake wrongPairOn(int tuusan, const play::Outcome &pair)
+mistakes::Mistake wrongPairOn(int pagesPassed, const play::Outcome &pair)
 {
-    mistakes::Mistake m{QDate::currentDate(), tuusan, {}, {}};
-    const bank::PageData *page = bank::findPage(tuusan);
+    mistakes::Mistake m{QDate::currentDate(), pagesPassed, {}, {}};
+    const bank::PageData *page = bank::findPage(pagesPassed);
     if (!page)
         return m;
     const auto caption = [page](int card) {
         const bank::PairData &p = page->pairs[play::kumi(card) - 1];
-        return QString::fromUtf16(card <= play::kPairs ? p.kanji : p.yomi);
+        return QString::fromUtf16(card <= play::kPairs ? p.kanji : p.reading);
     };
     const int cards[2] = {pair.first, pair.card};
     for (int k = 0; k < 2; ++k) {
@@ -72,7 +72,7 @@ mistakes::Mistake wrongPairOn(int tuusan, const play::Outcome &pair)
 TestScreen::TestScreen(ui::Program &program, play::shuffle::RandomFactory random, QWidget *parent)
     : ui::PairingScreen(program, std::move(random),
                         {QStringLiteral("cheering.svg"), QStringLiteral("haunted_show.svg"), false},
-                        {program.state.testIro, program.state.testYarinaosiPhase, program.state.testTugiPhase},
+                        {program.state.testCoverColor, program.state.testRedoPhase, program.state.testNextPhase},
                         parent),
       m_run(bank::kPageCount)
 {
@@ -82,28 +82,28 @@ TestScreen::TestScreen(ui::Program &program, play::shuffle::RandomFactory random
 
     m_strip->title()->clear();
     ui::look::setTextColor(m_strip->title(), QColor(255, 0, 255));
-    m_side->mondaisu()->setText(QStringLiteral(u"全部で８８ページ"));
-    m_side->setumei()->setFont(ui::font(ui::kGothic, 12));
-    m_side->setumei()->setBackgroundColor(QColor(255, 255, 255));
+    m_side->problemCount()->setText(QStringLiteral(u"全部で８８ページ"));
+    m_side->explanation()->setFont(ui::font(ui::kGothic, 12));
+    m_side->explanation()->setBackgroundColor(QColor(255, 255, 255));
 
-    m_gakunen = new QLabel(m_side);
-    m_gakunen->setObjectName(QStringLiteral("lblgakunen"));
-    m_gakunen->setAlignment(Qt::AlignCenter);
-    m_gakunen->setFont(ui::font(ui::kGothic, 12));
-    ui::look::setBackground(m_gakunen, QColor(192, 192, 255));
-    ui::look::setTextColor(m_gakunen, QColor(128, 0, 0));
-    ui::look::setBorder(m_gakunen, true);
-    m_gakunen->hide();
+    m_grade = new QLabel(m_side);
+    m_grade->setObjectName(QStringLiteral("lblgakunen"));
+    m_grade->setAlignment(Qt::AlignCenter);
+    m_grade->setFont(ui::font(ui::kGothic, 12));
+    ui::look::setBackground(m_grade, QColor(192, 192, 255));
+    ui::look::setTextColor(m_grade, QColor(128, 0, 0));
+    ui::look::setBorder(m_grade, true);
+    m_grade->hide();
 
     // Blue and red until the first press or reset gives them the black of every command label.
-    ui::look::setTextColor(m_yarinaosi, QColor(0, 0, 255));
+    ui::look::setTextColor(m_redo, QColor(0, 0, 255));
     // Never disabled, so not among the commands the rules switch.
     m_end = m_side->addCommand(ui::SidePanel::end());
     ui::look::setTextColor(m_end, QColor(255, 0, 0));
     m_end->setEnabled(true);
 
-    connect(m_tugi, &ui::LabelButton::clicked, this, &TestScreen::nextPage);
-    connect(m_yarinaosi, &ui::LabelButton::clicked, this, &TestScreen::redoPage);
+    connect(m_next, &ui::LabelButton::clicked, this, &TestScreen::nextPage);
+    connect(m_redo, &ui::LabelButton::clicked, this, &TestScreen::redoPage);
     connect(m_end, &ui::LabelButton::clicked, this, &TestScreen::endTest);
 }
 
@@ -114,12 +114,12 @@ void TestScreen::open(const QRect &area)
     layOut(area, kLayout);
     ui::checkEveryControlPlaced(this);
     m_side->time()->clear();
-    jyunbi();
+    deal();
 
     m_pairing = play::Pairing{};
     readRecord();
     m_strip->title()->setText(levelTitle(m_run.level()));
-    m_side->kai()->setText(QString::number(m_run.tuusan() + 1) + QStringLiteral(u"ページ"));
+    m_side->pageCounter()->setText(QString::number(m_run.pagesPassed() + 1) + QStringLiteral(u"ページ"));
     startCountdown();
     loadCurrentPage();
     copyKanjiToStrip();
@@ -133,34 +133,34 @@ void TestScreen::open(const QRect &area)
 // the first page; it is written afresh at the next save.
 void TestScreen::readRecord()
 {
-    const kiroku::Read record = kiroku::yomikomi(m_program.state.namae);
-    m_run.start(record.tuusan, record.seigenjikan, m_program.state.seigenjikan);
-    m_program.state.seigenjikan = qint16(m_run.seigenjikan());
+    const record::Read record = record::read(m_program.state.learnerName);
+    m_run.start(record.pagesPassed, record.secondsPerPage, m_program.state.secondsPerPage);
+    m_program.state.secondsPerPage = qint16(m_run.secondsPerPage());
 }
 
 TestScreen::State TestScreen::state() const
 {
     State s;
     static_cast<ui::PlayState &>(s) = playState();
-    s.tuusan = m_run.tuusan();
+    s.pagesPassed = m_run.pagesPassed();
     return s;
 }
 
-// The page tuusan onto the cards, with the grade shown on the first page of each grade only and
+// The page pagesPassed onto the cards, with the grade shown on the first page of each grade only and
 // the last page named as such.
 void TestScreen::loadCurrentPage()
 {
-    bank::loadPage(m_board->cards(), m_clientHeight, m_run.tuusan());
-    if (const std::optional<bank::GradePage> at = bank::gradePage(m_run.tuusan())) {
+    bank::loadPage(m_board->cards(), m_clientHeight, m_run.pagesPassed());
+    if (const std::optional<bank::GradePage> at = bank::gradePage(m_run.pagesPassed())) {
         if (at->page == 1) {
-            m_gakunen->setText(kGradeLabels[at->gakunen - 1]);
-            m_gakunen->show();
+            m_grade->setText(kGradeLabels[at->grade - 1]);
+            m_grade->show();
         } else if (at->page == 2) {
-            m_gakunen->hide();
+            m_grade->hide();
         }
     }
     if (m_run.onLastPage())
-        m_side->kai()->setText(QStringLiteral(u"最後だよ"));
+        m_side->pageCounter()->setText(QStringLiteral(u"最後だよ"));
 }
 
 // ---- Page set-ups ----
@@ -168,12 +168,12 @@ void TestScreen::loadCurrentPage()
 void TestScreen::nextPage()
 {
     stopBlinking();
-    m_tugi->showNormalLook();
+    m_next->showNormalLook();
     if (!m_run.next())
         return;
     m_pairing.newPage();
-    narabikae();
-    m_side->kai()->setText(QString::number(m_run.tuusan() + 1) + QStringLiteral(u" ページ"));
+    reshuffle();
+    m_side->pageCounter()->setText(QString::number(m_run.pagesPassed() + 1) + QStringLiteral(u" ページ"));
     loadCurrentPage();
     freshPage(true);
     cycleCoverColour();
@@ -183,12 +183,12 @@ void TestScreen::nextPage()
 void TestScreen::redoPage()
 {
     m_pairing.newPage();
-    jyunbi();
-    setumei();
+    deal();
+    printExplanation();
     freshPage(false);
     closePageStart(true);
     stopBlinking();
-    m_yarinaosi->showNormalLook();
+    m_redo->showNormalLook();
 }
 
 // ---- The two ways out ----
@@ -196,17 +196,17 @@ void TestScreen::redoPage()
 void TestScreen::pageCleared()
 {
     if (!m_run.levelCleared()) {
-        dekita();
+        showPageCleared();
         return;
     }
-    m_timer1->stop();
+    m_countdown->stop();
     levelClear();
 }
 
 // For the teacher's record; the game goes on whatever becomes of the write.
 void TestScreen::wrongPair(const play::Outcome &pair)
 {
-    mistakes::appendLater(m_program.state.namae, wrongPairOn(m_run.tuusan(), pair));
+    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_run.pagesPassed(), pair));
 }
 
 void TestScreen::endTest()
@@ -257,8 +257,8 @@ void TestScreen::closeUnlessHandedOver()
 void TestScreen::keepRecord(QWidget *boxParent, std::function<void()> then)
 {
     const play::TestRun::Saved saved = m_run.toSave();
-    const kiroku::Record record{qint16(saved.tuusan), qint16(saved.seigenjikan)};
-    if (kiroku::hozon(m_program.state.namae, record)) {
+    const record::Record record{qint16(saved.pagesPassed), qint16(saved.secondsPerPage)};
+    if (record::save(m_program.state.learnerName, record)) {
         if (then)
             then();
         return;

@@ -14,7 +14,7 @@ class TestScreen : public ui::PairingScreen
     Q_OBJECT
 public:
     struct State : ui::PlayState {
-        int tuusan = 0; // the page's place in the 88-page sequence, from 0
+        int pagesPassed = 0; // the page's place in the 88-page sequence, from 0
     };
 
     explicit TestScreen(ui::Program &program, play::shuffle::RandomFactory random = play::shuffle::clockSeeded,
@@ -48,7 +48,7 @@ private:
 
     play::TestRun m_run;
     ui::LabelButton *m_end;
-    QLabel *m_gakunen;
+    QLabel *m_grade;
     bool m_leaving = false;
     bool m_asking = false;
 };
