@@ -23,12 +23,11 @@ private slots:
         FakeProgram fake;
         ui::ProgramState &state = fake.program.state;
         // As the cover screen might hold them after some play: a 15-second limit chosen, a learner
-        // named, colour cycles and blink phases under way, a card-flip try remembered.
+        // named, colour cycles and blink phases under way.
         state.secondsPerPage = 15;
         state.learnerName = QStringLiteral(u"はなこ");
         state.matchingCoverColor = 4;
         state.cardFlipCoverColor = 2;
-        state.cardFlipHitotume = 7;
         state.testCoverColor = 9;
         state.matchingNextPhase = 1;
         const ui::ProgramState before = state;
@@ -41,8 +40,6 @@ private slots:
         QCOMPARE(state.learnerName, before.learnerName);
         QCOMPARE(state.matchingCoverColor, before.matchingCoverColor);
         QCOMPARE(state.cardFlipCoverColor, before.cardFlipCoverColor);
-        QCOMPARE(state.cardFlipHitotume, before.cardFlipHitotume);
-        QCOMPARE(state.cardFlipPausing, before.cardFlipPausing);
         QCOMPARE(state.testCoverColor, before.testCoverColor);
         QCOMPARE(state.matchingNextPhase, before.matchingNextPhase);
         QVERIFY(!fake.program.navigator.current());

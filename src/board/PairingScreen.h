@@ -23,9 +23,9 @@ class TimeBar;
 // Where the pairing rule stands, in its own numbers, the same on every screen where the cards lie
 // face up.
 struct PlayState {
-    int pairsFound = 0;  // pairs matched on this page
-    int choosing = 0; // 1 while a first card waits for its partner
-    int hitotume = 0;
+    int pairsFound = 0; // pairs matched on this page
+    int choosing = 0;   // 1 while a first card waits for its partner
+    int firstCard = 0;  // the card chosen first in the current try
     int pausing = 0;    // 1 during the pause after a wrong pair
 };
 

@@ -18,6 +18,13 @@ public:
     // Makes, sizes and shows the screen; returns it.
     using Factory = std::function<QWidget *()>;
 
+    Navigator() = default;
+    // A screen still on show after its hand-over goes with the navigator: its delayed close would
+    // otherwise reach a navigator that is gone.
+    ~Navigator();
+    Navigator(const Navigator &) = delete;
+    Navigator &operator=(const Navigator &) = delete;
+
     void registerScreen(ScreenId id, Factory factory);
     bool hasScreen(ScreenId id) const;
 

@@ -20,11 +20,8 @@ struct ProgramState {
     int matchingRedoPhase = 0;
     int matchingNextPhase = 0;
 
-    // Card-flip screen: position in its cover colour cycle, the card turned first in the current
-    // try, and 1 while the pause after a wrong pair lasts.
+    // Card-flip screen: position in its cover colour cycle.
     int cardFlipCoverColor = 0;
-    int cardFlipHitotume = 0;
-    int cardFlipPausing = 0;
 
     // Test screen: the same three, its own.
     int testCoverColor = 0;

@@ -1,5 +1,6 @@
 #include "screens/learners/LearnerSelection.h"
 
+#include "board/LevelLook.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/ListChanges.h"
@@ -128,21 +129,20 @@ void LearnerSelection::buildControls()
         const char *name;
         QString caption;
         int top;
-        QColor colour;
-        qint16 seconds;
+        play::Level level;
     };
     const Level levels[] = {
-        {m_option1, "Option1", QStringLiteral(u"初級(１０秒)"), 240, QColor(255, 0, 255), 10},
-        {m_option4, "Option4", QStringLiteral(u"中級（８秒）"), 840, QColor(0, 192, 0), 8},
-        {m_option5, "Option5", QStringLiteral(u"上級（６秒）"), 1440, QColor(255, 0, 0), 6},
+        {m_option1, "Option1", QStringLiteral(u"初級(１０秒)"), 240, play::Level::Beginner},
+        {m_option4, "Option4", QStringLiteral(u"中級（８秒）"), 840, play::Level::Intermediate},
+        {m_option5, "Option5", QStringLiteral(u"上級（６秒）"), 1440, play::Level::Advanced},
     };
     auto *levelGroup = new QButtonGroup(this);
     for (const Level &level : levels) {
         level.button = new QRadioButton(level.caption, m_frame1);
         place(level.button, level.name, twips(120, level.top, 2055, 495), 12, true);
-        ui::look::setTextColor(level.button, level.colour);
+        ui::look::setTextColor(level.button, ui::levelColor(level.level));
         levelGroup->addButton(level.button);
-        const qint16 seconds = level.seconds;
+        const qint16 seconds = qint16(play::secondsOf(level.level));
         connect(level.button, &QRadioButton::toggled, this, [this, seconds](bool on) {
             if (on)
                 m_program.state.secondsPerPage = seconds;

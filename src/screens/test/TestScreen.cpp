@@ -21,11 +21,6 @@
 
 namespace {
 
-const QString kGradeLabels[6] = {
-    QStringLiteral(u"１年"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
-    QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年"),
-};
-
 // The test's own places, inside the side panel: left, top, width, height in cells and the font
 // base. The board, the strip and the rest of the side panel lie as on the matching screen.
 using ui::lengths::M;
@@ -153,7 +148,7 @@ void TestScreen::loadCurrentPage()
     bank::loadPage(m_board->cards(), m_clientHeight, m_run.pagesPassed());
     if (const std::optional<bank::GradePage> at = bank::gradePage(m_run.pagesPassed())) {
         if (at->page == 1) {
-            m_grade->setText(kGradeLabels[at->grade - 1]);
+            m_grade->setText(bank::gradeCaption(at->grade));
             m_grade->show();
         } else if (at->page == 2) {
             m_grade->hide();
@@ -195,7 +190,7 @@ void TestScreen::redoPage()
 
 void TestScreen::pageCleared()
 {
-    if (!m_run.levelCleared()) {
+    if (!m_run.onLastPage()) {
         showPageCleared();
         return;
     }
