@@ -5,6 +5,7 @@
 #include "Files.h"
 #include "ScreenDriver.h"
 
+#include "kit/Blinker.h"
 #include "kit/Countdown.h"
 #include "kit/LabelButton.h"
 #include "learnerfiles/NigateLog.h"

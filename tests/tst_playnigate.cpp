@@ -46,7 +46,7 @@ FaceOf bankWith(std::map<PairId, Face> faces = {})
     };
 }
 
-shuffle::Random constant(double r)
+play::shuffle::Random constant(double r)
 {
     return [r] { return r; };
 }
