@@ -121,8 +121,8 @@ void NigateScreen::printNigateExplanation()
 {
     const ui::PrintRow rows[] = {
         {ui::PrintRow::kKeepColor, 0, {}},
-        {9, 0, QStringLiteral(u"にがてな")},
-        {9, 3, QStringLiteral(u"かんじの　れんしゅう")},
+        {9, 0, QStringLiteral(u"にがてを")},
+        {9, 3, QStringLiteral(u"なくそう")},
         {2, 0, QStringLiteral(u"漢字と")},
         {2, 3, QStringLiteral(u"よみがなを")},
         {12, 0, QStringLiteral(u"あわせてね。")},
