@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "screens/cardflip/CardFlipScreen.h"
 #include "screens/matching/MatchingScreen.h"
+#include "screens/nigate/NigateScreen.h"
 #include "screens/test/TestScreen.h"
 #include "program/Program.h"
 
@@ -58,7 +59,8 @@ private slots:
         fake.program.state.learnerName = QStringLiteral(u"はなこ");
         registerScreens(fake.program);
         for (ui::ScreenId id : {ui::ScreenId::Cover, ui::ScreenId::Matching, ui::ScreenId::Cover,
-                                ui::ScreenId::CardFlip, ui::ScreenId::Learners, ui::ScreenId::Test}) {
+                                ui::ScreenId::CardFlip, ui::ScreenId::Learners, ui::ScreenId::Test,
+                                ui::ScreenId::Nigate}) {
             QWidget *screen = fake.program.navigator.show(id);
             QVERIFY(screen);
             QCOMPARE(fake.program.navigator.current(), screen);
@@ -86,6 +88,7 @@ private slots:
         MatchingScreen(fake.program).open(area);
         CardFlipScreen(fake.program).open(area);
         TestScreen(fake.program).open(area);
+        NigateScreen(fake.program).open(area);
     }
 };
 

@@ -221,6 +221,7 @@ void PairingScreen::showPairFound(const play::Outcome &pair)
     m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + play::kPairs)->text());
     if (soundOn())
         m_program.sound.beep();
+    pairFound(pair);
     if (pair.pageCleared)
         pageCleared();
 }

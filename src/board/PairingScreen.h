@@ -69,6 +69,8 @@ protected:
     virtual void showTries(int /*tries*/) {}
     // The rule's wrong pair, just before the pause.
     virtual void wrongPair(const play::Outcome & /*pair*/) {}
+    // A pair has left the board, before the page's clear if it was the last.
+    virtual void pairFound(const play::Outcome & /*pair*/) {}
     virtual bool soundOn() const { return true; }
     // The sixth pair of the page has been found and beeped.
     virtual void pageCleared() = 0;

@@ -8,7 +8,7 @@
 
 namespace ui {
 
-enum class ScreenId { Cover, Matching, CardFlip, Learners, Test, Records };
+enum class ScreenId { Cover, Matching, CardFlip, Learners, Test, Records, Nigate };
 
 // The hand-over between screens: the next screen is shown first, then the current one closes,
 // so exactly one screen is open at a time. Every screen is made afresh each time it is shown.

@@ -27,6 +27,11 @@ struct ProgramState {
     int testCoverColor = 0;
     int testRedoPhase = 0;
     int testNextPhase = 0;
+
+    // にがて screen: the same three, its own.
+    int nigateCoverColor = 0;
+    int nigateRedoPhase = 0;
+    int nigateNextPhase = 0;
 };
 
 } // namespace ui

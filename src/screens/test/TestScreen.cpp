@@ -44,9 +44,9 @@ QString levelTitle(play::TestRun::Level level)
 
 // The wrong pair on page pagesPassed: for the card chosen first and the one clicked second, the kanji
 // each belongs to and the caption of the other. Kanji p lies on card p, its reading on p + 6.
-mistakes::Mistake wrongPairOn(int pagesPassed, const play::Outcome &pair)
+mistakes::Mistake wrongPairOn(const QDate &today, int pagesPassed, const play::Outcome &pair)
 {
-    mistakes::Mistake m{QDate::currentDate(), pagesPassed, {}, {}};
+    mistakes::Mistake m{today, pagesPassed, {}, {}};
     const bank::PageData *page = bank::findPage(pagesPassed);
     if (!page)
         return m;
@@ -201,7 +201,7 @@ void TestScreen::pageCleared()
 // For the teacher's record; the game goes on whatever becomes of the write.
 void TestScreen::wrongPair(const play::Outcome &pair)
 {
-    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_run.pagesPassed(), pair));
+    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_program.today(), m_run.pagesPassed(), pair));
 }
 
 void TestScreen::endTest()
