@@ -46,6 +46,22 @@ first_slot() {
 }
 first_slot_is() { [ "$(first_slot)" = "$1" ]; }
 first_slot_not_grey() { ! first_slot_is grey; }
+# The slots whose card is written in the other colour than the first slot's.
+other_colour_slots() {
+    local shot="$shots/$system-board.png" slot x y first= colour
+    import -window root "$shot"
+    for slot in $(seq 0 11); do
+        x=$((3 * (slot % 4) * m + 16))
+        y=$(((3 + 3 * (slot / 4)) * m + 16))
+        colour=$(convert "$shot" -crop "160x160+$x+$y" +repage -fill black +opaque 'rgb(0,0,255)' \
+            -format '%[fx:maxima.b > 0.5 ? 1 : 0]' info:)
+        if [ "$slot" -eq 0 ]; then
+            first=$colour
+        elif [ "$colour" != "$first" ]; then
+            echo "$slot"
+        fi
+    done
+}
 slot_centre() { echo $(((3 * ($1 % 4)) * m + 3 * m / 2)) $(((3 + 3 * ($1 / 4)) * m + 3 * m / 2)); }
 
 play() {
@@ -56,21 +72,26 @@ play() {
     import -window root "$shots/$system-cover-to-matching.png"
     xdotool mousemove $((5 * m)) $((10 * m)) click 1
     wait_for 30 first_slot_is white || fail "$system: the board did not show after choosing a grade"
-    # Where the cards lie is random: the first card tried against each other in turn, as a child
-    # would, until a pair leaves the first slot. A wrong pair turns back after the pause.
-    local other found=
-    for other in $(seq 1 11); do
-        # shellcheck disable=SC2046
-        xdotool mousemove $(slot_centre 0) click 1
-        wait_for 10 first_slot_is grey || fail "$system: the first card was not chosen"
-        # shellcheck disable=SC2046
-        xdotool mousemove $(slot_centre "$other") click 1
-        # Grey until the pair is judged: then the cover, or white again after the pause.
-        wait_for 10 first_slot_not_grey || fail "$system: the pair was never judged"
-        if first_slot_is cover; then
-            found=$other
-            break
-        fi
+    # Where the cards lie is random, and a page lasts ten seconds: the first card is tried only
+    # against the cards of the other colour (a kanji is red, a reading blue), as a child would,
+    # until a pair leaves the first slot. A page that runs out of time is answered and played again.
+    local other found= attempt
+    for attempt in 1 2 3; do
+        for other in $(other_colour_slots); do
+            # shellcheck disable=SC2046
+            xdotool mousemove $(slot_centre 0) click 1
+            # shellcheck disable=SC2046
+            xdotool mousemove $(slot_centre "$other") click 1
+            # Grey until the pair is judged: then the cover, or white again after the pause.
+            wait_for 10 first_slot_not_grey || true
+            if first_slot_is cover; then
+                found=$other
+                break 2
+            fi
+        done
+        # Out of time: "おしかったね。" is answered, and the page comes again, shuffled anew.
+        xdotool key Return
+        wait_for 10 first_slot_is white || fail "$system: the page did not come again"
     done
     [ -n "$found" ] || fail "$system: no card made a pair with the first"
     import -window root "$shots/$system-pair.png"
