@@ -16,7 +16,7 @@ build_for_windows() {
     prefix=$(tools/windows/toolkit.sh | tail -n 1)
     [ -f "$prefix/.complete" ] || { echo "the Windows toolkit is not there" >&2; return 1; }
     echo "Drawing the pictures for Windows in build/"
-    build_program build picture_pngs kotonohamaru
+    build_program build picture_pngs install_extras kotonohamaru
     if [ ! -f build-windows/CMakeCache.txt ]; then
         echo "Configuring the Windows build in build-windows"
         # The toolkit's own toolchain file finds the toolkit and hands over to ours for the compilers.
