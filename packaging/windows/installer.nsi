@@ -2,7 +2,8 @@
 ; and an uninstaller. makensis -DSTAGE=<folder of the zip> -DOUT=<setup.exe> installer.nsi
 ; The uninstaller removes the program's own files only: the children's files in %APPDATA% (and any
 ; a teacher put beside the program) stay.
-Unicode true
+; 64-bit like the program, so it also runs where only 64-bit Windows programs can (wine64 here).
+Target amd64-unicode
 SetCompressor /SOLID lzma
 !include "FileFunc.nsh"
 
