@@ -337,6 +337,9 @@ private slots:
     // own: another user of a shared folder must still be able to read and write it.
     void rewriteKeepsTheFilesPermissions()
     {
+#ifdef _WIN32
+        QSKIP("Windows has no permission bits: a new file takes its folder's access rules, as the old one did");
+#endif
         putFile(QStringLiteral("ken.dat"), "0,10\r\n");
         const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                           | QFile::WriteGroup | QFile::ReadOther;
