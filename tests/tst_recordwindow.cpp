@@ -12,17 +12,22 @@
 #include "records/ClassRecords.h"
 #include "records/Csv.h"
 #include "screens/records/RecordModel.h"
+#include "screens/records/RecordPrint.h"
 #include "screens/records/RecordWindow.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -187,6 +192,12 @@ private slots:
         QCOMPARE(records::cellText(record.learners.at(0), records::Level), records::unreadableText());
         QCOMPARE(record.learners.at(1).state, records::RecordState::UnusableName);
         QCOMPARE(record.learners.at(2).state, records::RecordState::Readable);
+        // Bytes that are not CP932 are shown as lost characters, U+FFFD, in the window and the
+        // CSV alike; the decoder's U+001A would be an invisible control character in a spreadsheet.
+        QCOMPARE(record.learners.at(1).name, QStringLiteral(u"\uFFFD\uFFFD"));
+        const QByteArray csv = records::csvBytes(record.learners);
+        QVERIFY(!csv.contains('\x1a'));
+        QVERIFY2(csv.contains(QStringLiteral(u"\r\n\uFFFD\uFFFD,きろくが　よめません,").toUtf8()), csv.constData());
     }
 
     // Over the class, both kanji of every wrong pair; equal counts in the order of the test, page
@@ -202,6 +213,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("problem");
         QTest::newRow("no such folder") << "gone" << QStringLiteral(u"が　見つかりません");
+        QTest::newRow("a file, not a folder") << "file" << QStringLiteral(u"は　ファイルで、フォルダでは　ありません");
         QTest::newRow("no list") << "nolist" << QStringLiteral(u"学習者の　リスト（so7siyou.dat）が　ありません");
         QTest::newRow("list cannot be read") << "listdir" << QStringLiteral(u"を　よめません");
     }
@@ -212,7 +224,10 @@ private slots:
         QString where = folder;
         if (how == "gone")
             where = root->filePath(QStringLiteral("gone"));
-        QFile::remove(QStringLiteral("so7siyou.dat"));
+        if (how == "file")
+            where = root->filePath(QStringLiteral("class/so7siyou.dat"));
+        if (how != "file")
+            QFile::remove(QStringLiteral("so7siyou.dat"));
         if (how == "listdir")
             QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.dat")));
         const records::ClassRecord record = records::readFolder(where);
@@ -282,12 +297,18 @@ private slots:
         QTest::newRow("plus") << "+1" << "'+1";
         QTest::newRow("minus") << "-2+3" << "'-2+3";
         QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\tx" << "'\tx";
+        QTest::newRow("tab first") << "\tx" << "\"'\tx\"";
         QTest::newRow("carriage return") << "\rx" << "\"'\rx\"";
         QTest::newRow("full-width equals") << QStringLiteral(u"＝1") << QStringLiteral(u"'＝1");
         QTest::newRow("full-width minus") << QStringLiteral(u"－1") << QStringLiteral(u"'－1");
         QTest::newRow("inside is harmless") << "a=b" << "a=b";
         QTest::newRow("comma quoted") << "a,b" << "\"a,b\"";
+        // Calc's default import splits on tab, comma and semicolon: each would shift the row.
+        QTest::newRow("semicolon quoted") << "haru;natsu" << "\"haru;natsu\"";
+        QTest::newRow("tab quoted") << "haru\tnatsu" << "\"haru\tnatsu\"";
+        QTest::newRow("quote doubled") << "a\"b" << "\"a\"\"b\"";
+        QTest::newRow("line feed quoted") << "a\nb" << "\"a\nb\"";
+        QTest::newRow("formula with a semicolon") << "=A1;B1" << "\"'=A1;B1\"";
         QTest::newRow("empty") << "" << "";
     }
     void csvCellIsSafeInASpreadsheet()
@@ -418,6 +439,175 @@ private slots:
         QCOMPARE(folders::recordsFolder(files, exe, QString(), user), root->filePath(chosen));
         QCOMPARE(folders::recordsFolder(files, exe, folder, user), folder);
         QCOMPARE(QFileInfo::exists(user), listInUserFolder);
+    }
+
+    // A mistake log that is there but cannot be read is not "no wrong pairs": the cell and its tool
+    // tip say it could not be read, in the window, the CSV and the printout, and the class's kanji
+    // say they lack that learner. A folder in the log's place stands for a file of another user
+    // (which root could still read); as another user, the file itself with no read permission.
+    void unreadableMistakeLogIsSaid()
+    {
+        QVERIFY(QFile::remove(QStringLiteral(u"けん.mis")));
+        QVERIFY(QDir().mkdir(QStringLiteral(u"けん.mis")));
+        const bool asUser = ::geteuid() != 0;
+        if (asUser)
+            QVERIFY(QFile::setPermissions(QStringLiteral(u"はな.mis"), QFileDevice::WriteOwner));
+        const auto restore = qScopeGuard([] {
+            QFile::setPermissions(QStringLiteral(u"はな.mis"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+        const int unreadable = asUser ? 2 : 1;
+
+        const records::ClassRecord record = records::readFolder(folder);
+        const records::LearnerRow &ken = record.learners.at(0);
+        QVERIFY(ken.mistakesUnreadable);
+        QCOMPARE(records::cellText(ken, records::WrongPairs), QStringLiteral(u"よめません"));
+        QCOMPARE(records::cellText(ken, records::Kanji), QString());
+        QVERIFY(records::mistakesNote(ken).contains(QStringLiteral(u"ひらけません")));
+        QCOMPARE(record.learners.at(1).mistakesUnreadable, asUser);
+        // A missing log is still none at all.
+        QCOMPARE(records::cellText(record.learners.at(4), records::WrongPairs), QStringLiteral("0"));
+        QCOMPARE(record.unreadableLogs, unreadable);
+        QVERIFY(records::classKanjiIncompleteText(record.unreadableLogs).contains(QString::number(unreadable)));
+        QVERIFY(records::classKanjiIncompleteText(0).isEmpty());
+
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        QAbstractItemModel *model = window->table()->model();
+        const QModelIndex cell = model->index(0, records::WrongPairs);
+        QCOMPARE(cell.data().toString(), QStringLiteral(u"よめません"));
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral(u"名前.mis")));
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(192, 0, 0));
+        auto *classKanji = window->findChild<QLabel *>(QStringLiteral("classKanji"));
+        QVERIFY(classKanji->text().contains(QStringLiteral(u"ふくまれていません")));
+        // Sorted by wrong pairs, not known comes below none.
+        window->table()->sortByColumn(records::WrongPairs, Qt::DescendingOrder);
+        const QList<records::LearnerRow> sorted = window->shownRows();
+        for (qsizetype r = 0; r < sorted.size(); ++r)
+            QCOMPARE(sorted.at(r).mistakesUnreadable, r >= sorted.size() - unreadable);
+
+        const QString csv = root->filePath(QStringLiteral("kiroku.csv"));
+        QVERIFY(window->exportCsv(csv));
+        QVERIFY2(fileBytes(csv).contains(QStringLiteral(u"\r\nけん,初級,30,2026/11/27 15:04,よめません,\r\n").toUtf8()),
+                 fileBytes(csv).constData());
+
+        const QString html = records::reportHtml(window->record(), window->shownRows(), QDateTime::currentDateTime());
+        QVERIFY(html.contains(QStringLiteral(u"<td>よめません</td>")));
+        QVERIFY(html.contains(QStringLiteral(u"ふくまれていません")));
+    }
+
+    // A record that is there but cannot be opened is told apart from a damaged one in its tool tip.
+    void recordThatCannotBeOpenedIsSaid()
+    {
+        QVERIFY(QFile::remove(QStringLiteral(u"けん.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral(u"けん.dat")));
+        const records::ClassRecord record = records::readFolder(folder);
+        QCOMPARE(record.learners.at(0).state, records::RecordState::CannotOpen);
+        QCOMPARE(records::cellText(record.learners.at(0), records::Level), records::unreadableText());
+        QVERIFY(records::unreadableReason(record.learners.at(0)).contains(QStringLiteral(u"ひらけません")));
+    }
+
+    // Until the folder is read, 「CSV に書き出す」 and 「いんさつ」 cannot be pressed and the reading
+    // is shown: a click then would write a CSV of the header alone, or print an empty table.
+    void exportAndPrintWaitForTheFolder()
+    {
+        auto *window = new records::RecordWindow(folder, boxes);
+        std::unique_ptr<records::RecordWindow> owner(window);
+        QSignalSpy loaded(window, &records::RecordWindow::loaded);
+        const auto buttonsEnabled = [window] {
+            QStringList enabled;
+            for (const char *name : {"csv", "print", "reload"}) {
+                if (window->findChild<QPushButton *>(QLatin1String(name))->isEnabled())
+                    enabled.append(QLatin1String(name));
+            }
+            return enabled;
+        };
+        QVERIFY(window->loading());
+        QCOMPARE(buttonsEnabled(), QStringList());
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("problem"))->text(), QStringLiteral(u"よみこんでいます…"));
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(!window->loading());
+        QCOMPARE(buttonsEnabled(), (QStringList{"csv", "print", "reload"}));
+        window->reload();
+        QCOMPARE(buttonsEnabled(), QStringList());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(buttonsEnabled(), (QStringList{"csv", "print", "reload"}));
+    }
+
+    // Names in 五十音 order as a Japanese reader expects: katakana among the hiragana, voiced after
+    // unvoiced, kanji (whose readings are not known) after every kana, numbers by their value;
+    // code order would put every katakana after every hiragana and たろう10 before たろう2.
+    void namesSortInJapaneseOrder()
+    {
+        const QStringList names = words(u"山田 ゆうき がく アキラ たろう10 カナ あおい たろう2 さくら 阿部");
+        QByteArray list = " " + QByteArray::number(names.size()) + " \r\n";
+        for (const QString &name : names)
+            list += cp932(name) + "\r\n";
+        putFile(QStringLiteral("so7siyou.dat"), list);
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        window->table()->sortByColumn(records::Name, Qt::AscendingOrder);
+        QCOMPARE(namesOf(window->shownRows()), words(u"あおい アキラ がく カナ さくら たろう2 たろう10 ゆうき 阿部 山田"));
+        window->table()->sortByColumn(records::Name, Qt::DescendingOrder);
+        QCOMPARE(namesOf(window->shownRows()).first(), QStringLiteral(u"山田"));
+    }
+
+    // The CSV's target: never the learners' folder or a file it owns, by any way of naming it;
+    // a new name there, an old CSV there, or anywhere else is fine.
+    void csvTargetIsNeverALearnerFile_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the class folder
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the list") << "so7siyou.dat" << true;
+        QTest::newRow("the list, other case") << "SO7SIYOU.DAT" << true;
+        QTest::newRow("the lock") << "so7siyou.lock" << true;
+        QTest::newRow("the lock's removal lock") << "so7siyou.lock.rmlock" << true;
+        QTest::newRow("a record") << QStringLiteral(u"けん.dat") << true;
+        QTest::newRow("a record not there yet") << QStringLiteral(u"あたらしい.dat") << true;
+        QTest::newRow("a mistake log") << QStringLiteral(u"けん.mis") << true;
+        QTest::newRow("a temporary file") << QStringLiteral(u"けん.dat.Ab12Cd.kotonoha-tmp") << true;
+        QTest::newRow("another file there") << "kotonohamaru" << true;
+        QTest::newRow("the folder") << "." << true;
+        QTest::newRow("the folder, with a slash") << "./" << true;
+        QTest::newRow("the folder, the long way") << "../class" << true;
+        QTest::newRow("the list, the long way") << "../class/./so7siyou.dat" << true;
+        QTest::newRow("a link to the list") << "../list-link.csv" << true;
+        QTest::newRow("a link to the folder") << "../folder-link" << true;
+        QTest::newRow("the list through a linked folder") << "../folder-link/so7siyou.dat" << true;
+        QTest::newRow("a new CSV there") << QStringLiteral(u"きろく.csv") << false;
+        QTest::newRow("an old CSV there") << "old.csv" << false;
+        QTest::newRow("a new file there") << "kiroku.txt" << false;
+        QTest::newRow("beside the folder") << "../class.csv" << false;
+        QTest::newRow("a .dat elsewhere") << "../other.dat" << false;
+    }
+    void csvTargetIsNeverALearnerFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        putFile(QStringLiteral("kotonohamaru"), "\x7f" "ELF");
+        putFile(QStringLiteral("old.csv"), "old");
+        QVERIFY(QFile::link(QDir(folder).filePath(QStringLiteral("so7siyou.dat")), root->filePath("list-link.csv")));
+        QVERIFY(QFile::link(folder, root->filePath("folder-link")));
+        const QString path = QDir(folder).filePath(target);
+        const QString problem = records::csvTargetProblem(path, folder);
+        QVERIFY2(problem.isEmpty() != refused, qPrintable(problem));
+        QVERIFY(!problem.contains(QLatin1Char('\n')));
+        // The folder, given as the learners' folder by another name, is still itself.
+        QCOMPARE(records::csvTargetProblem(path, root->filePath("folder-link")).isEmpty(), !refused);
+    }
+
+    // The CSV replaces an old one whole, through a temporary file: a failed rename leaves the old
+    // file as it was and no temporary file beside it.
+    void csvIsWrittenWhole()
+    {
+        const QString csv = root->filePath(QStringLiteral("kiroku.csv"));
+        putFile(csv, "old");
+        const records::ClassRecord record = records::readFolder(folder);
+        textfiles::setFault([](textfiles::Step step, const QString &) { return step == textfiles::Step::Rename; });
+        const bool written = records::writeCsv(csv, record.learners);
+        textfiles::setFault({});
+        QVERIFY(!written);
+        QCOMPARE(fileBytes(csv), QByteArray("old"));
+        QCOMPARE(QDir(root->path()).entryList({QStringLiteral("*kotonoha-tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(records::writeCsv(csv, record.learners));
+        QCOMPARE(fileBytes(csv), records::csvBytes(record.learners));
     }
 };
 

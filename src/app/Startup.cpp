@@ -84,7 +84,15 @@ int writeRecordsCsv(int argc, char *argv[], const commandline::Options &o)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kotonohamaru"));
-    const records::ClassRecord record = records::readFolder(recordsFolder(o.dataDir));
+    const QString folder = recordsFolder(o.dataDir);
+    // A slip of the command line (the list's name where the CSV's should be) must not cost a
+    // class its learners: nothing of the learners' folder is written over, and nothing read.
+    const QString refused = records::csvTargetProblem(o.csv, folder);
+    if (!refused.isEmpty()) {
+        print(stderr, refused + QLatin1Char('\n'));
+        return 2;
+    }
+    const records::ClassRecord record = records::readFolder(folder);
     if (!record.problem.isEmpty()) {
         print(stderr, record.problem + QLatin1Char('\n'));
         return 1;

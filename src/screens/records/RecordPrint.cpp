@@ -36,6 +36,9 @@ QString reportHtml(const ClassRecord &record, const QList<LearnerRow> &rows, con
     html += QStringLiteral(u"<h3>クラスで　よくまちがえる漢字</h3><p>%1</p>")
                 .arg(record.classKanji.isEmpty() ? QStringLiteral(u"まだ　ありません")
                                                  : kanjiText(record.classKanji).toHtmlEscaped());
+    const QString incomplete = classKanjiIncompleteText(record.unreadableLogs);
+    if (!incomplete.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(incomplete.toHtmlEscaped());
     return html;
 }
 

@@ -177,7 +177,9 @@ void RecordWindow::reload()
 {
     if (m_reading.isRunning())
         return;
-    m_reload->setEnabled(false);
+    // Until the folder is read there is nothing to write or print: a click would give a CSV of the
+    // header alone and an empty printout.
+    setReading(true);
     m_problem->setText(QStringLiteral(u"よみこんでいます…"));
     m_problem->show();
     m_reading.setFuture(QtConcurrent::run(readFolder, m_folder));
@@ -185,7 +187,14 @@ void RecordWindow::reload()
 
 bool RecordWindow::loading() const
 {
-    return m_reading.isRunning();
+    return m_readingShown;
+}
+
+void RecordWindow::setReading(bool reading)
+{
+    m_readingShown = reading;
+    for (QPushButton *b : {m_reload, m_csv, m_print})
+        b->setEnabled(!reading);
 }
 
 const ClassRecord &RecordWindow::record() const
@@ -199,7 +208,7 @@ void RecordWindow::showRecord(ClassRecord record)
     m_model->setRecord(std::move(record));
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());
-    m_reload->setEnabled(true);
+    setReading(false);
 
     QString kanji = QStringLiteral(u"<b>クラスで　よくまちがえる漢字</b><br>");
     if (m_model->record().classKanji.isEmpty())
@@ -208,6 +217,9 @@ void RecordWindow::showRecord(ClassRecord record)
         kanji += QStringLiteral(u"<span style=\"font-size: 16pt\">%1</span>　%2回<br>")
                      .arg(k.kanji.toHtmlEscaped())
                      .arg(k.count);
+    const QString incomplete = classKanjiIncompleteText(m_model->record().unreadableLogs);
+    if (!incomplete.isEmpty())
+        kanji += QStringLiteral("<span style=\"color: rgb(192, 0, 0)\">%1</span>").arg(incomplete.toHtmlEscaped());
     m_classKanji->setText(kanji);
     refreshChart();
     emit loaded();
@@ -241,12 +253,19 @@ void RecordWindow::printTo(QPrinter &printer)
 
 void RecordWindow::askCsv()
 {
+    if (m_readingShown)
+        return;
     const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                               .filePath(QStringLiteral(u"きろく.csv"));
     const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"CSV に書き出す"), start,
                                                           QStringLiteral("CSV (*.csv)"));
     if (fileName.isEmpty())
         return;
+    const QString refused = csvTargetProblem(fileName, m_folder);
+    if (!refused.isEmpty()) {
+        m_boxes.inform(this, refused, QStringLiteral(u"きろく"));
+        return;
+    }
     if (!exportCsv(fileName))
         m_boxes.inform(this, QStringLiteral(u"「%1」に　書き出せませんでした。").arg(QDir::toNativeSeparators(fileName)),
                        QStringLiteral(u"きろく"));
@@ -254,6 +273,8 @@ void RecordWindow::askCsv()
 
 void RecordWindow::askPrint()
 {
+    if (m_readingShown)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral(u"きろく"));

@@ -53,6 +53,8 @@ private:
     void refreshChart();
     void askCsv();
     void askPrint();
+    // While the folder is read: the reading is shown, and nothing can be written or printed.
+    void setReading(bool reading);
 
     QString m_folder;
     ui::MessageBoxes &m_boxes;
@@ -66,6 +68,7 @@ private:
     QPushButton *m_print;
     QPushButton *m_reload;
     QFutureWatcher<ClassRecord> m_reading;
+    bool m_readingShown = false;
 };
 
 } // namespace records
