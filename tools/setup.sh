@@ -1,9 +1,10 @@
 # Shared by ./run and ./test: install what is missing from Debian, then configure and build.
 # Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
 
+# qt6-translations-l10n: the toolkit's own dialogs (save, print, preview) in Japanese.
 RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
-                  fonts-ipafont-gothic fonts-ipafont-mincho)
+                  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
 # What the README's package commands need on top: cpack's DEB generator calls file and dpkg-shlibdeps.
 PACKAGING_PACKAGES=(file dpkg-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi poppler-utils

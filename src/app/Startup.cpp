@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Folders.h"
 #include "app/ProgramStyle.h"
+#include "app/QtTranslations.h"
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
@@ -187,6 +188,9 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     // The desktop matches the running window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOTONOHA_APP_ID));
     ui::installFontSubstitutes();
+    if (!qttranslations::install(QCoreApplication::applicationDirPath()))
+        qWarning("kotonohamaru: the toolkit's Japanese translations (qtbase_ja.qm, Debian's qt6-translations-l10n) "
+                 "were not found: its dialogs stay in English");
     // Before the first control is made: a screen reader's view of a control is made with it.
     ui::Keyboard::install();
     ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)

@@ -18,6 +18,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "dependencies not worked out from the binary"
 # Qt only recommends its platform plugins; without the X11 one no window opens on any desktop.
 grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "the X11 platform plugin is not a dependency"
+# Without them the toolkit's save and print dialogs are in English.
+grep -q 'qt6-translations-l10n' <<<"$depends" || fail "the toolkit's Japanese translations are not a dependency"
 dpkg-deb -e "$deb" "$out/control"
 [ ! -e "$out/control/postinst" ] || fail "a maintainer script: $(cat "$out/control/postinst")"
 # A path broken across two lines of the man page cannot be copied: whole at every terminal width.
