@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -80,6 +82,46 @@ void layDownClass()
                                                           u"2026-11-05,1,音,あ－げる,上,音\r\n"
                                                           u"2026-11-06,0,雨,やす－む,休,あめ\r\n")));
     putFile(QStringLiteral(u"../そと.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n")));
+}
+
+// A class of 35 as a teacher has one: hiragana, katakana and kanji names, the longest name the
+// name box takes (32 characters), a name with a semicolon, every level, and mistake logs whose
+// five kanji run into two-digit counts.
+QStringList layDownClassOf35()
+{
+    QStringList names;
+    const char16_t *given[] = {u"あおき", u"いとう", u"うえだ", u"えんどう", u"おおた", u"かとう", u"きむら",
+                               u"くどう", u"けんたろう", u"こばやし", u"さとう", u"しみず", u"すずき",
+                               u"せきぐち", u"そのだ", u"たなか", u"ちば", u"つちや", u"てらだ", u"ながしま",
+                               u"アキラ", u"カナ", u"山田", u"佐藤", u"高橋", u"渡辺", u"伊藤", u"中村", u"小林",
+                               u"加藤", u"吉田", u"haru;natsu", u"じゅげむじゅげむごこうのすりきれかいじゃりすいぎょの",
+                               u"さいとう", u"まつもと"};
+    for (const char16_t *n : given)
+        names.append(QString::fromUtf16(n));
+    names.last() = QString(32, QChar(0x3042)); // the longest name the name box takes
+    QByteArray list = " 35 \r\n";
+    for (const QString &name : names)
+        list += cp932(name) + "\r\n";
+    putFile(QStringLiteral("so7siyou.dat"), list);
+    const int levels[3] = {10, 8, 6};
+    // Page 0: 雨 あめ, 休 やす－む, 小 しょう, 男 おとこ, 子 こ, 女 おんな.
+    const QByteArray wrong[5] = {
+        cp932(QStringLiteral(u"2026-11-01,0,雨,やす－む,休,あめ\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,小,おとこ,男,しょう\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,子,おんな,女,こ\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,雨,しょう,小,あめ\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,男,こ,子,おとこ\r\n")),
+    };
+    for (int i = 0; i < names.size(); ++i) {
+        putRecord(names.at(i), QStringLiteral(" %1  %2 \r\n").arg(i * 2).arg(levels[i % 3]).toLatin1());
+        QByteArray log;
+        for (int k = 0; k < 5; ++k) {
+            for (int n = 0; n < 10 + k + i % 7; ++n)
+                log += wrong[k];
+        }
+        putFile(names.at(i) + ".mis", log);
+    }
+    return names;
 }
 
 QStringList cells(const char16_t *row)
@@ -608,6 +650,164 @@ private slots:
         QCOMPARE(QDir(root->path()).entryList({QStringLiteral("*kotonoha-tmp*")}, QDir::Files | QDir::Hidden), QStringList());
         QVERIFY(records::writeCsv(csv, record.learners));
         QCOMPARE(fileBytes(csv), records::csvBytes(record.learners));
+    }
+
+    // Catches columns that cut what they hold at the window's opening size (the fifth kanji as
+    // "…", a name after 7 characters) and names under the chart cut after 6: every cell fits its
+    // column, a name up to 16 characters whole, a longer one whole in its tool tip; no scroll bar
+    // across; under the chart each name whole up to 10 characters, each bar's tool tip whole.
+    void everyColumnShowsWhatItHolds()
+    {
+        const QStringList names = layDownClassOf35();
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/records-class-of-35.png"));
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.width() >= 1280, "the test's screen is too narrow to hold the window; see tests/CMakeLists.txt");
+        QVERIFY(window->width() >= 1000);
+        QVERIFY(window->width() <= room.width());
+        QTableView *table = window->table();
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        const QFontMetrics metrics = table->fontMetrics();
+        const int nameMost = metrics.horizontalAdvance(QString(16, QChar(0x3042)));
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (const int c : {records::Name, records::Level, records::Saved, records::WrongPairs, records::Kanji}) {
+                const QModelIndex index = model->index(r, c);
+                const QString text = index.data().toString();
+                const int needed = metrics.horizontalAdvance(text) + 8;
+                if (c == records::Name && metrics.horizontalAdvance(text) > nameMost) {
+                    QCOMPARE(index.data(Qt::ToolTipRole).toString(), text);
+                    continue;
+                }
+                QVERIFY2(needed <= table->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 needs %2, column %3 is %4").arg(text).arg(needed).arg(c).arg(table->columnWidth(c))));
+            }
+        }
+        const records::ClassChart *chart = window->chart();
+        // Not cut at the bottom of its area.
+        QVERIFY2(chart->height() <= chart->parentWidget()->height(),
+                 qPrintable(QStringLiteral("chart %1 high in %2").arg(chart->height()).arg(chart->parentWidget()->height())));
+        for (int i = 0; i < chart->rows().size(); ++i) {
+            const QString name = chart->rows().at(i)->name;
+            if (name.size() <= 10)
+                QCOMPARE(chart->labelText(i), name);
+            else
+                QVERIFY(chart->labelText(i).endsWith(QChar(0x2026)));
+            QVERIFY(records::ClassChart::barText(*chart->rows().at(i)).startsWith(name + QLatin1Char('\n')));
+        }
+    }
+
+    // Catches the names sitting half a bar to the right, under the gap between their bar and the
+    // next: the middle of each name's ink is the middle of its bar, within a pixel and a half.
+    void chartNamesSitUnderTheirBars()
+    {
+        layDownClassOf35();
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        const records::ClassChart *chart = window->chart();
+        const int count = int(chart->rows().size());
+        const QImage picture = chart->image(QSize(44 + 8 + 40 * count, 400)).convertToFormat(QImage::Format_RGB32);
+        picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/records-chart.png"));
+        // The bars' foot: the lowest line that holds a bar's colour.
+        const auto isBar = [](QRgb p) {
+            for (const int level : {10, 8, 6}) {
+                if (p == records::ClassChart::levelColour(level).rgb())
+                    return true;
+            }
+            return false;
+        };
+        int foot = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (isBar(picture.pixel(x, y)))
+                    foot = y;
+            }
+        }
+        QVERIFY(foot > 0);
+        int checked = 0;
+        for (int i = 0; i < count; ++i) {
+            const int left = 44 + 40 * i;
+            double barSum = 0, barCount = 0, inkSum = 0, inkCount = 0;
+            for (int x = left - 20; x < left + 60; ++x) {
+                if (x < 0 || x >= picture.width())
+                    continue;
+                if (x >= left && x < left + 40 && isBar(picture.pixel(x, foot))) {
+                    barSum += x;
+                    ++barCount;
+                }
+                // The name's ink within the bar's own width, below the foot and its axis line.
+                if (x < left || x >= left + 40)
+                    continue;
+                for (int y = foot + 3; y < picture.height(); ++y) {
+                    const int darkness = 255 - qGray(picture.pixel(x, y));
+                    inkSum += double(x) * darkness;
+                    inkCount += darkness;
+                }
+            }
+            if (barCount == 0 || inkCount == 0)
+                continue;
+            const double bar = barSum / barCount, ink = inkSum / inkCount;
+            QVERIFY2(qAbs(bar - ink) <= 1.5, qPrintable(QStringLiteral("%1: bar at %2, name at %3")
+                                                              .arg(chart->rows().at(i)->name).arg(bar).arg(ink)));
+            ++checked;
+        }
+        QCOMPARE(checked, count);
+    }
+
+    // Catches a printed chart too small to read: on a page of its own after the table, drawn so
+    // that its names print at 8 points or more (read back from the PDF: the picture's resolution
+    // on the page and the size of the names in it).
+    void printedChartIsReadable()
+    {
+        layDownClassOf35();
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        const QString pdf = root->filePath(QStringLiteral("kiroku.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            window->printTo(printer);
+        }
+        const auto run = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            if (!process.waitForFinished(30000) || process.exitCode() != 0)
+                return QString();
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        const QString kept = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/records-print.pdf");
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        QVERIFY2(pages >= 2, qPrintable(info));
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+        QStringList chart;
+        for (const QString &line : images) {
+            const QStringList f = line.simplified().split(QLatin1Char(' '));
+            if (f.size() > 13 && f.at(0).toInt() > 0 && f.at(2) == QLatin1String("image")
+                && (chart.isEmpty() || f.at(3).toInt() > chart.at(3).toInt()))
+                chart = f;
+        }
+        QVERIFY2(!chart.isEmpty(), qPrintable(images.join(QLatin1Char('\n'))));
+        QCOMPARE(chart.at(0).toInt(), pages);
+        const QString lastPage = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                                                                   QString::number(pages), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY2(lastPage.contains(QStringLiteral(u"すすんだページ")), qPrintable(lastPage));
+        QVERIFY2(!lastPage.contains(QStringLiteral(u"あおき")), "the chart shares its page with the table");
+        // The names' height in the picture's pixels: the chart's font drawn at the print's scale.
+        const double ppi = chart.at(12).toDouble();
+        QImage probe(10, 10, QImage::Format_RGB32);
+        const QFontMetricsF metrics(window->chart()->font(), &probe);
+        const double points = metrics.height() * records::kChartScale / ppi * 72;
+        QVERIFY2(points >= 8, qPrintable(QStringLiteral("names print at %1 pt").arg(points)));
+        // And the whole chart fits across the page.
+        const double inches = chart.at(3).toDouble() / ppi;
+        QVERIFY2(inches <= 11.7, qPrintable(QStringLiteral("the chart is %1 in wide").arg(inches)));
     }
 };
 

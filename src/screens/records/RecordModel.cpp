@@ -44,6 +44,11 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
     case kRowRole:
         return QVariant::fromValue(&row);
     case Qt::ToolTipRole:
+        // A long name or a long list of kanji may be cut with "…" in its column.
+        if (index.column() == Name)
+            return row.name;
+        if (index.column() == Kanji && !row.topKanji.isEmpty())
+            return kanjiText(row.topKanji);
         if (!isReadable(row) && index.column() == Level)
             return unreadableReason(row);
         if (index.column() == WrongPairs) {

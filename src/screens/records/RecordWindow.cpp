@@ -16,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -28,6 +30,12 @@
 namespace records {
 
 namespace {
+
+// Beside a cell's text: the style's margins; beside a header's, the sort arrow too.
+constexpr int kCellExtra = 20;
+constexpr int kHeaderExtra = 36;
+constexpr int kPageBarWidth = 160;
+constexpr int kNameCharacters = 16;
 
 // The page reached as a bar of the 88 pages, with the number on it.
 class PageBarDelegate : public QStyledItemDelegate
@@ -60,7 +68,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(qMax(size.width(), 160));
+        size.setWidth(qMax(size.width(), kPageBarWidth));
         return size;
     }
 };
@@ -125,14 +133,21 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setItemDelegateForColumn(Page, new PageBarDelegate(m_table));
-    const int columnWidths[ColumnCount] = {140, 170, 190, 150, 80, 220};
-    for (int c = 0; c < ColumnCount; ++c)
-        m_table->setColumnWidth(c, columnWidths[c]);
+    // Wide enough for what a class usually holds before the folder is read; fitted to it after.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const QString typical[ColumnCount] = {
+        QString(8, QChar(0x3042)), unreadableText(), QString(), QStringLiteral("2026/11/30 15:04"),
+        unreadableLogText(), QStringLiteral(u"雨(99) 休(99) 小(99) 男(99) 上(99)"),
+    };
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int header = metrics.horizontalAdvance(columnTitle(c)) + kHeaderExtra;
+        m_table->setColumnWidth(c, qMax(header, c == Page ? kPageBarWidth : metrics.horizontalAdvance(typical[c]) + kCellExtra));
+    }
     connect(m_sorted, &QSortFilterProxyModel::layoutChanged, this, &RecordWindow::refreshChart);
     connect(m_sorted, &QSortFilterProxyModel::modelReset, this, &RecordWindow::refreshChart);
 
     m_chart = new ClassChart;
-    auto *chartArea = new QScrollArea(this);
+    auto *chartArea = m_chartArea = new QScrollArea(this);
     chartArea->setObjectName(QStringLiteral("chartArea"));
     chartArea->setWidget(m_chart);
     chartArea->setWidgetResizable(true);
@@ -163,7 +178,7 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     layout->addWidget(splitter, 1);
 
     connect(&m_reading, &QFutureWatcher<ClassRecord>::finished, this, [this] { showRecord(m_reading.result()); });
-    resize(1000, 700);
+    resize(qMax(1000, neededWidth()), 700);
     reload();
 }
 
@@ -209,6 +224,7 @@ void RecordWindow::showRecord(ClassRecord record)
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());
     setReading(false);
+    fitColumns();
 
     QString kanji = QStringLiteral(u"<b>クラスで　よくまちがえる漢字</b><br>");
     if (m_model->record().classKanji.isEmpty())
@@ -225,6 +241,41 @@ void RecordWindow::showRecord(ClassRecord record)
     emit loaded();
 }
 
+// Each column as wide as what it holds, the name's up to kNameCharacters full-width characters
+// (a longer name is cut with "…" and shown whole in its tool tip). After the first reading the
+// window grows to show every column whole, if the screen has the room.
+void RecordWindow::fitColumns()
+{
+    const int most = m_table->fontMetrics().horizontalAdvance(QString(kNameCharacters, QChar(0x3042))) + kCellExtra;
+    for (const int c : {Name, Level, Saved, WrongPairs, Kanji}) {
+        const int before = m_table->columnWidth(c);
+        m_table->resizeColumnToContents(c);
+        int width = m_table->columnWidth(c);
+        if (c == Name)
+            width = qMin(width, most);
+        // Never narrower than it was: a short class, or a reading afresh, does not undo the
+        // width the window opened with or the teacher gave it.
+        m_table->setColumnWidth(c, qMax(width, before));
+    }
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    const QScreen *shown = screen();
+    const int room = shown ? shown->availableGeometry().width() : width();
+    if (width() < neededWidth())
+        resize(qMin(room, neededWidth()), height());
+}
+
+int RecordWindow::neededWidth() const
+{
+    int width = m_table->verticalHeader()->sizeHint().width() + 2 * m_table->frameWidth()
+                + m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        width += m_table->columnWidth(c);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins(11, 11, 11, 11);
+    return width + margins.left() + margins.right();
+}
+
 QList<LearnerRow> RecordWindow::shownRows() const
 {
     QList<LearnerRow> rows;
@@ -239,6 +290,10 @@ void RecordWindow::refreshChart()
     for (int r = 0; r < m_sorted->rowCount(); ++r)
         rows.append(&m_model->record().learners.at(m_sorted->mapToSource(m_sorted->index(r, 0)).row()));
     m_chart->setRows(std::move(rows));
+    // The chart scrolls across, never up and down: its area is always as high as the chart needs,
+    // so no name under a bar is cut at the bottom.
+    m_chartArea->setMinimumHeight(m_chart->minimumSizeHint().height() + 2 * m_chartArea->frameWidth()
+                                  + m_chartArea->horizontalScrollBar()->sizeHint().height());
 }
 
 bool RecordWindow::exportCsv(const QString &fileName)
@@ -248,7 +303,7 @@ bool RecordWindow::exportCsv(const QString &fileName)
 
 void RecordWindow::printTo(QPrinter &printer)
 {
-    printReport(printer, record(), shownRows(), m_chart->image(QSize(1600, 600)));
+    printReport(printer, record(), shownRows(), m_chart);
 }
 
 void RecordWindow::askCsv()

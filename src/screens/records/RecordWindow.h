@@ -8,6 +8,7 @@
 class QLabel;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -55,6 +56,9 @@ private:
     void askPrint();
     // While the folder is read: the reading is shown, and nothing can be written or printed.
     void setReading(bool reading);
+    void fitColumns();
+    // The window's width that shows every column whole, without a scroll bar across.
+    int neededWidth() const;
 
     QString m_folder;
     ui::MessageBoxes &m_boxes;
@@ -62,6 +66,7 @@ private:
     QSortFilterProxyModel *m_sorted;
     QTableView *m_table;
     ClassChart *m_chart;
+    QScrollArea *m_chartArea;
     QLabel *m_problem;
     QLabel *m_classKanji;
     QPushButton *m_csv;
@@ -69,6 +74,7 @@ private:
     QPushButton *m_reload;
     QFutureWatcher<ClassRecord> m_reading;
     bool m_readingShown = false;
+    bool m_fitted = false; // the columns were fitted to a reading, and the window to them
 };
 
 } // namespace records
