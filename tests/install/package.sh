@@ -30,6 +30,12 @@ for width in $(seq 50 100); do
         grep -qF "$path" <<<"$man_text" || fail "$path is broken in the man page at $width columns"
     done
 done
+# In the POSIX locale of a bare system the page prints as ASCII: no troff warning, and every
+# Japanese word there in Latin letters; in a UTF-8 locale in Japanese.
+man_c=$(LC_ALL=C man -l "$build/packaging/kotonohamaru.1.gz" 2>"$out/man-warnings.txt")
+[ ! -s "$out/man-warnings.txt" ] || fail "the man page in the POSIX locale: $(cat "$out/man-warnings.txt")"
+grep -q "record, kiroku, instead" <<<"$(tr -s ' \n' ' ' <<<"$man_c")" || fail "a Japanese word was dropped in the POSIX locale"
+LC_ALL=C.UTF-8 man -l "$build/packaging/kotonohamaru.1.gz" 2>/dev/null | grep -q 'きろく' || fail "the man page lost its Japanese"
 contents=$(dpkg-deb -c "$deb")
 for f in usr/bin/kotonohamaru usr/lib/*/kotonohamaru/libkotonohasound.so usr/share/kotonohamaru/meijin.wav \
          usr/share/applications/jp.example.kotonohamaru.desktop \
