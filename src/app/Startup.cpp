@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -143,12 +144,40 @@ void choosePlatform(int argc, char *argv[])
 QtMessageHandler g_defaultHandler = nullptr;
 QList<std::tuple<QtMsgType, QString, QString>> g_heldMessages;
 
+// The toolkit's platform plugin that could not be found, from the messages held back; empty when
+// the plugin was there and the display itself could not be opened.
+QString missingPlugin()
+{
+    static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+    for (const auto &held : std::as_const(g_heldMessages)) {
+        const QRegularExpressionMatch match = notFound.match(std::get<2>(held));
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return QString();
+}
+
 void holdWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        print(stderr, QStringLiteral("kotonohamaru: no display could be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2); "
-                                     "start it on a desktop, or under a virtual one: xvfb-run -a kotonohamaru\n")
-                          .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
+        const QString display = QStringLiteral("DISPLAY=%1, WAYLAND_DISPLAY=%2")
+                                    .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+        const QString plugin = missingPlugin();
+        // A desktop without X11 and without the toolkit's Wayland plugin: the display is there,
+        // and xvfb-run would be the wrong advice.
+        const QString package = plugin == QLatin1String("wayland") ? QStringLiteral("qt6-wayland")
+                                : plugin == QLatin1String("xcb")   ? QStringLiteral("qt6-qpa-plugins")
+                                                                   : QString();
+        if (!package.isEmpty())
+            print(stderr, QStringLiteral("kotonohamaru: the toolkit's %1 plugin is missing (%2): install the package %3 "
+                                         "(sudo apt-get install %3)\n")
+                              .arg(plugin, display, package));
+        else if (!plugin.isEmpty())
+            print(stderr, QStringLiteral("kotonohamaru: the toolkit has no platform plugin \"%1\" (%2)\n").arg(plugin, display));
+        else
+            print(stderr, QStringLiteral("kotonohamaru: no display could be opened (%1); "
+                                         "start it on a desktop, or under a virtual one: xvfb-run -a kotonohamaru\n")
+                              .arg(display));
         std::_Exit(1);
     }
     g_heldMessages.append({type, QString::fromUtf8(context.category), message});

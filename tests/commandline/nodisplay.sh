@@ -37,6 +37,22 @@ env -u WAYLAND_DISPLAY DISPLAY=:99999 XDG_RUNTIME_DIR="$out" "$exe" 2>"$out/stde
 [ "$status" -eq 1 ] || fail "an X display that is not there: exit $status"
 [ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "more than one line for a missing X display: $(cat "$out/stderr")"
 grep -q 'DISPLAY=:99999' "$out/stderr" || fail "the line does not name the display tried"
+# A Wayland desktop without X11 whose toolkit lacks its Wayland plugin: the display is there, the
+# plugin is not; the one line names the package, not xvfb-run. A platform named that does not
+# exist at all is said as such.
+if ! dpkg-query -W -f='${Status}' qt6-wayland 2>/dev/null | grep -q 'install ok installed'; then
+    status=0
+    env -u DISPLAY -u QT_QPA_PLATFORM WAYLAND_DISPLAY=wayland-kotonoha XDG_RUNTIME_DIR="$out" "$exe" \
+        2>"$out/stderr" || status=$?
+    [ "$status" -eq 1 ] || fail "Wayland without its plugin: exit $status"
+    [ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "more than one line for a missing Wayland plugin: $(cat "$out/stderr")"
+    grep -q 'qt6-wayland' "$out/stderr" || fail "the missing Wayland plugin is not named: $(cat "$out/stderr")"
+fi
+status=0
+env -u WAYLAND_DISPLAY DISPLAY=:99999 QT_QPA_PLATFORM=nosuchplatform XDG_RUNTIME_DIR="$out" "$exe" 2>"$out/stderr" || status=$?
+[ "$status" -eq 1 ] && [ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "an unknown platform: exit $status, $(cat "$out/stderr")"
+grep -q 'no platform plugin "nosuchplatform"' "$out/stderr" || fail "an unknown platform: $(cat "$out/stderr")"
+
 # --records --csv never writes over the learners' folder or its files, however it is named: exit 2
 # and one line, every learner file as it was. A CSV elsewhere is written, and no temporary file stays.
 class=$out/class
