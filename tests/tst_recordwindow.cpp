@@ -604,6 +604,7 @@ private slots:
         QTest::newRow("a record") << QStringLiteral(u"けん.dat") << true;
         QTest::newRow("a record not there yet") << QStringLiteral(u"あたらしい.dat") << true;
         QTest::newRow("a mistake log") << QStringLiteral(u"けん.mis") << true;
+        QTest::newRow("a にがて log") << QStringLiteral(u"けん.nig") << true;
         QTest::newRow("a temporary file") << QStringLiteral(u"けん.dat.Ab12Cd.kotonoha-tmp") << true;
         QTest::newRow("another file there") << "kotonohamaru" << true;
         QTest::newRow("the folder") << "." << true;

@@ -3,6 +3,7 @@
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/NigateLog.h"
 #include "learnerfiles/TextFiles.h"
 #include "records/RecordTable.h"
 
@@ -51,8 +52,9 @@ bool learnerFileName(const QString &name)
     const QString listBase = list.left(list.lastIndexOf(QLatin1Char('.')) + 1); // "so7siyou."
     const QString recordSuffix = record::fileName(QString());                  // ".dat"
     const QString logSuffix = mistakes::fileName(QString());                    // ".mis"
+    const QString nigateSuffix = nigatelog::fileName(QString());                // ".nig"
     return name.startsWith(listBase, Qt::CaseInsensitive) || endsWith(name, recordSuffix) || endsWith(name, logSuffix)
-           || textfiles::isStrayTemporary(name);
+           || endsWith(name, nigateSuffix) || textfiles::isStrayTemporary(name);
 }
 
 // `place` is a path with its folder resolved (placeOf).

@@ -22,7 +22,7 @@ bool writeCsv(const QString &fileName, const QList<LearnerRow> &rows);
 // Why the CSV must not be written to `fileName`, in one line; empty when it may. Refused: the
 // learners' folder itself, and in it any name of the learner files, there yet or not (the list
 // and every so7siyou.* beside it such as the lock, a record *.dat, a mistake log *.mis, a
-// temporary file of a write), and any other file already there that is not a CSV (the program
+// にがて log *.nig, a temporary file of a write), and any other file already there that is not a CSV (the program
 // itself in a portable copy). A link is judged both as itself and by the file it leads to.
 QString csvTargetProblem(const QString &fileName, const QString &dataFolder);
 
