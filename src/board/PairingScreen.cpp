@@ -1,7 +1,9 @@
 #include "board/PairingScreen.h"
 
 #include "kit/Blinker.h"
+#include "board/BoardViews.h"
 #include "board/CardBoard.h"
+#include "kit/AccessibleViews.h"
 #include "kit/Countdown.h"
 #include "kit/LabelButton.h"
 #include "kit/Layout.h"
@@ -70,6 +72,9 @@ PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory rand
     connect(m_board, &CardBoard::cardClicked, this, &PairingScreen::cardClicked, Qt::QueuedConnection);
     connect(m_countdown, &Countdown::shown, this, &PairingScreen::onCountdownShown);
     connect(m_countdown, &Countdown::timedOut, this, &PairingScreen::timeUp);
+    connect(m_board, &CardBoard::countersAsked, this, [this] {
+        announce(this, m_side->countersInWords(m_program.state.secondsPerPage != 0, m_countdown->secondsLeft()));
+    });
 }
 
 PairingScreen::~PairingScreen() = default;
@@ -202,6 +207,7 @@ void PairingScreen::cardClicked(int i)
         return;
     case play::Outcome::Kind::Chosen:
         m_board->setChosen(i, true);
+        announce(this, m_board->card(i)->text() + QStringLiteral(u"　") + QString::fromUtf16(accessiblenames::kChosen));
         return;
     case play::Outcome::Kind::PairFound:
         showPairFound(outcome);
@@ -219,6 +225,9 @@ void PairingScreen::showPairFound(const play::Outcome &pair)
     m_board->coverCard(pair.card);
     m_board->coverCard(pair.first);
     m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + 6)->text());
+    // The test counts no tries on the screen, and says none.
+    const int tries = m_side->triesCounter() ? m_pairing.tries() : -1;
+    announce(this, spoken::withTries(pair.pageCleared ? spoken::kPageCleared : spoken::kRightPair, tries));
     if (soundOn())
         m_program.sound.beep();
     if (pair.pageCleared)
@@ -229,6 +238,7 @@ void PairingScreen::showWrongPair(const play::Outcome &pair)
 {
     m_board->setChosen(pair.card, true);
     showTries(m_pairing.tries());
+    announce(this, QString::fromUtf16(spoken::kWrongPair));
     wrongPair(pair);
     // The countdown and the command labels go on during the pause; the screen may even be
     // closed, or the program ended, before it is over.

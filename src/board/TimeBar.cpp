@@ -25,7 +25,8 @@ void TimeMeter::set(int limit, int secondsLeft)
     m_secondsLeft = secondsLeft;
     // Over the whole panel: a reader that shows where the bar is shows the panel it fills.
     resize(parentWidget()->size());
-    QAccessibleValueChangeEvent changed(this, secondsLeft);
+    // Only so that a reader asking again reads the new seconds; it says nothing of it unasked.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
