@@ -272,8 +272,8 @@ private slots:
         auto *s = openActive<MatchingScreen>();
         const QStringList ring = tabRing();
         QCOMPARE(ring, (QStringList{"lblgakunen(2)", "lblgakunen(3)", "lblgakunen(4)", "lblgakunen(5)",
-                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Option5",
-                                    "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
+                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Optionnasi",
+                                    "Option5", "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
         // The arrows on a grade label reach neither the board beneath nor another control.
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
             key(k);
@@ -282,7 +282,7 @@ private slots:
         key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("cmdend"));
         // Space on an option is its click: 15 seconds.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("Option3"));
         key(Qt::Key_Space);

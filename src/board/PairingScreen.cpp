@@ -73,7 +73,7 @@ PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory rand
     connect(m_countdown, &Countdown::shown, this, &PairingScreen::onCountdownShown);
     connect(m_countdown, &Countdown::timedOut, this, &PairingScreen::timeUp);
     connect(m_board, &CardBoard::countersAsked, this, [this] {
-        announce(this, m_side->countersInWords(m_program.state.secondsPerPage != 0, m_countdown->secondsLeft()));
+        announce(this, m_side->countersInWords(pageSeconds() != 0, m_countdown->secondsLeft()));
     });
 }
 
@@ -117,7 +117,7 @@ void PairingScreen::printExplanation()
     const PrintRow rows[] = {
         {PrintRow::kKeepColor, 0, {}},
         {9, 0, QStringLiteral(u"じかんは")},
-        {9, 3, QString::number(m_program.state.secondsPerPage) + QStringLiteral(u"びょうだよ")},
+        {9, 3, pageSeconds() == 0 ? QStringLiteral(u"なしだよ") : QString::number(pageSeconds()) + QStringLiteral(u"びょうだよ")},
         {2, 0, QStringLiteral(u"漢字と")},
         {2, 3, QStringLiteral(u"よみがなを")},
         {12, 0, QStringLiteral(u"あわせてね。")},
@@ -174,9 +174,21 @@ void PairingScreen::resetCards()
     m_board->resetCards();
 }
 
+int PairingScreen::pageSeconds() const
+{
+    return m_program.state.secondsPerPage;
+}
+
+// No time at all: no countdown, no seconds, no bar; the explanation stays.
 void PairingScreen::startCountdown()
 {
-    m_countdown->start(m_program.state.secondsPerPage);
+    if (pageSeconds() == 0) {
+        m_countdown->stop();
+        m_side->time()->clear();
+        m_bar->hide();
+        return;
+    }
+    m_countdown->start(pageSeconds());
 }
 
 void PairingScreen::disableCommands()
@@ -260,7 +272,7 @@ void PairingScreen::onCountdownShown(int secondsLeft)
 
 void PairingScreen::startTimeBar()
 {
-    m_bar->draw(m_program.state.secondsPerPage, m_countdown->secondsLeft());
+    m_bar->draw(pageSeconds(), m_countdown->secondsLeft());
 }
 
 void PairingScreen::timeUp()

@@ -70,6 +70,8 @@ protected:
     // The rule's wrong pair, just before the pause.
     virtual void wrongPair(const play::Outcome & /*pair*/) {}
     virtual bool soundOn() const { return true; }
+    // A page's time in seconds, 0 for none: the chosen limit, or the learner's in the test.
+    virtual int pageSeconds() const;
     // The sixth pair of the page has been found and beeped.
     virtual void pageCleared() = 0;
 

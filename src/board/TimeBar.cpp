@@ -52,8 +52,16 @@ void TimeBar::draw(int limit, int secondsLeft)
     const double y = (limit - secondsLeft) * step;
     m_panel.fillRect(QRectF(QPointF(0, y), QPointF(size.width(), size.height())), m_color);
     m_panel.drawLine(QPointF(0, y), QPointF(size.width(), y), qbColor(0));
-    if (m_meter)
+    if (m_meter) {
         m_meter->set(limit, secondsLeft);
+        m_meter->show();
+    }
+}
+
+void TimeBar::hide()
+{
+    if (m_meter)
+        m_meter->hide();
 }
 
 } // namespace ui

@@ -1,6 +1,7 @@
 #include "records/ClassRecords.h"
 
 #include "bank/QuestionBank.h"
+#include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/LearnerRecord.h"
@@ -185,6 +186,8 @@ ClassRecord readFolder(const QString &folder)
             continue;
         }
         readRecord(dir.filePath(record::fileName(entry.name)), row);
+        if (const std::optional<QByteArray> extra = textfiles::readBytes(dir.filePath(extratime::fileName(entry.name))))
+            row.timeFactor = extratime::parse(*extra);
         Tally tally;
         readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally);
         row.topKanji = tally.top(kTopKanji);
@@ -195,13 +198,14 @@ ClassRecord readFolder(const QString &folder)
     return result;
 }
 
-QString levelText(int secondsPerPage)
+QString levelText(int secondsPerPage, int timeFactor)
 {
+    const QString extra = timeFactor == 2 ? QStringLiteral(u"（じかん２ばい）") : QString();
     switch (secondsPerPage) {
-    case 10: return QStringLiteral(u"初級");
-    case 8: return QStringLiteral(u"中級");
-    case 6: return QStringLiteral(u"上級");
-    default: return QStringLiteral(u"%1秒").arg(secondsPerPage);
+    case 10: return QStringLiteral(u"初級") + extra;
+    case 8: return QStringLiteral(u"中級") + extra;
+    case 6: return QStringLiteral(u"上級") + extra;
+    default: return QStringLiteral(u"%1秒").arg(secondsPerPage) + extra;
     }
 }
 

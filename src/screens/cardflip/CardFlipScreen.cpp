@@ -74,7 +74,7 @@ constexpr int kFirstCoverColour = 9;
 ui::PracticeShell::Parts shellParts()
 {
     return {QStringLiteral(u"カードめくり"),
-            {{{QStringLiteral(u"なし"), QStringLiteral(u"制限時間がないよ"), 0, true},
+            {{{QStringLiteral(u"なし"), QStringLiteral(u"制限時間がないよ"), 0, true, {}, QStringLiteral(u"じかん　なし")},
               {QStringLiteral(u"あり(30秒)"), QStringLiteral(u"制限時間は３０秒だよ"), 30}},
              QStringLiteral(u"音が出ないよ"),
              QStringLiteral("cmd1he"),

@@ -49,6 +49,8 @@ private:
     void deleteRow(int row);
     void backToCover();
     void enableStart(bool enabled);
+    void showDoubleTime(const QString &name);
+    void setDoubleTime(bool doubled);
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
     bool showNames(const std::optional<QStringList> &names);
@@ -69,4 +71,5 @@ private:
     QPushButton *m_command2;
     QPushButton *m_cancelButton;
     QAction *m_startTestAction = nullptr;
+    QAction *m_doubleTimeAction = nullptr;
 };
