@@ -43,10 +43,9 @@ public:
         const QString what = QString::fromUtf16(faceDown() ? accessiblenames::kFaceDown : accessiblenames::kEmptyPlace);
         return what + QStringLiteral(u"　") + place;
     }
-    QAccessible::Role role() const override
-    {
-        return faceUp() || faceDown() ? QAccessible::Button : QAccessible::StaticText;
-    }
+    // A place a pair has left is a button that cannot be pressed, not a label: Orca reads the
+    // labels of a panel as the focus comes into it, and would read out every empty place.
+    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
