@@ -229,7 +229,7 @@ private slots:
             QVERIFY(visible("imgten2"));
             QVERIFY(!visible("picsetumei"));
             QCOMPARE(label("lbltime")->text(), QStringLiteral(u"おしい"));
-            QCOMPARE(fake->program.state.cardFlipPausing, 1);
+            QCOMPARE(screen->state().pausing, 1);
             turn(3);
             turn(9);
             faceUpInPause = faceUpCount();
@@ -245,7 +245,7 @@ private slots:
         QCOMPARE(label("lblten")->text(), QStringLiteral("1"));
         QCOMPARE(screen->state().pairsFound, 0);
         QCOMPARE(screen->state().choosing, 0);
-        QCOMPARE(fake->program.state.cardFlipPausing, 0);
+        QCOMPARE(screen->state().pausing, 0);
         QVERIFY(visible("picsetumei"));
         QVERIFY(!visible("imgten2"));
         QVERIFY(fake->sound.played.isEmpty());
@@ -518,7 +518,7 @@ private slots:
         turn(2);
         QCOMPARE(faceUpCount(), 0);
         QCOMPARE(screen->state().choosing, 0);
-        QCOMPARE(fake->program.state.cardFlipPausing, 0);
+        QCOMPARE(screen->state().pausing, 0);
         QVERIFY(visible("picsetumei"));
         QVERIFY(screen->countdown().isActive());
         QCOMPARE(screen->countdown().secondsLeft(), 30);
@@ -567,7 +567,6 @@ private slots:
         turn(1);
         turn(2);
         QVERIFY(screen.isNull());
-        QCOMPARE(fake->program.state.cardFlipPausing, 0);
 
         fake->pause.during = nullptr;
         screen = openScreen();

@@ -81,9 +81,7 @@ private slots:
         QVERIFY(cover);
         QTest::keyClicks(cover, QStringLiteral("MOKUTA"));
         QVERIFY(!cover->findChild<QMessageBox *>());
-        QTest::qWait(kHandOverMs * 3);
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(cover.isNull());
+        QTRY_VERIFY(cover.isNull());
         QVERIFY(!openBox());
         QCOMPARE(program->navigator.current(), game);
         QVERIFY(game->isVisible());

@@ -96,6 +96,7 @@ private slots:
         row("Option4", {8, 56, 137, 33}, QStringLiteral(u"中級（８秒）"), QString(), 12, false, true);
         row("Option5", {8, 96, 137, 33}, QStringLiteral(u"上級（６秒）"), QString(), 12, false, true);
         row("Command2", {112, 224, 193, 33}, QStringLiteral(u"はじめる"), QStringLiteral(u"学習を始めます。"), 20.25, true, false);
+        row("cmdnigate", {8, 224, 97, 33}, QStringLiteral(u"にがて"), QStringLiteral(u"いま　れんしゅうする　にがては　ないよ"), 12, true, false);
         row("cmdcancel", {360, 224, 73, 33}, QStringLiteral(u"やめる"), QStringLiteral(u"表紙にもどります。"), 12, true, true);
     }
     void controlsStandAsDesignedAtOpening()
@@ -757,6 +758,54 @@ private slots:
         commit.setCommitString(kTarou);
         QCoreApplication::sendEvent(text1, &commit);
         QCOMPARE(text1->text(), kTarou);
+    }
+
+    // Catches にがて open to a learner with nothing due, in the mode for a new name, or before a
+    // learner is chosen; or opening anything but the にがて screen, or touching the record.
+    void nigateOpensOnlyForALearnerWithPairsDue()
+    {
+        putFile(kList, listBytes({kTarou, kHanako}));
+        putFile(kTarou + ".dat", "0,10\r\n");
+        putFile(kHanako + ".dat", "0,10\r\n");
+        // たろう missed 雨 and 休 in the test, then found both in にがて the same day: due again
+        // from the next day.
+        putFile(kTarou + ".mis", cp932(QStringLiteral(u"2026-12-13,0,雨,やす－む,休,あめ\r\n")));
+        putFile(kTarou + ".nig", "2026-12-13,1,1,ok\r\n2026-12-13,1,2,ok\r\n");
+        QDate today(2026, 12, 13);
+        m_fake->program.today = [&today] { return today; };
+        m_fake->program.navigator.registerScreen(ui::ScreenId::Nigate, [] {
+            auto *w = new QWidget;
+            w->setObjectName(QStringLiteral("frmnigate"));
+            w->show();
+            return w;
+        });
+        const QString nothingDue = QStringLiteral(u"いま　れんしゅうする　にがては　ないよ");
+        open();
+        QPushButton *nigate = button("cmdnigate");
+        // Enabled goes with the tool tip that invites, disabled with the one that says why not.
+        const auto state = [&] {
+            return QString::fromLatin1(nigate->isEnabled() ? "on" : "off")
+                   + (nigate->toolTip() == nothingDue ? QStringLiteral("/nothing due") : QStringLiteral("/due"));
+        };
+        const QString off = QStringLiteral("off/nothing due"), on = QStringLiteral("on/due");
+        QCOMPARE(state(), off);
+        choose(0);
+        QCOMPARE(state(), off); // both found today: not due before tomorrow
+        choose(1);
+        QCOMPARE(state(), off); // はなこ missed nothing
+        today = today.addDays(1);
+        choose(0);
+        QCOMPARE(state(), on);
+        QTest::mouseClick(button("Option3"), Qt::LeftButton);
+        QCOMPARE(state(), off);
+        QTest::mouseClick(button("Option2"), Qt::LeftButton);
+        QCOMPARE(state(), off);
+        choose(0);
+        QCOMPARE(state(), on);
+        QTest::mouseClick(nigate, Qt::LeftButton);
+        QCOMPARE(currentScreen(), QStringLiteral("frmnigate"));
+        QCOMPARE(m_fake->program.state.learnerName, kTarou);
+        QCOMPARE(fileBytes(kTarou + ".dat"), QByteArray("0,10\r\n"));
     }
 
 private:

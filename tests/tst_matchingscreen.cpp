@@ -506,7 +506,7 @@ private slots:
         QCOMPARE(background(card(8)), qbColor(15));
         QCOMPARE(text("lblten"), QStringLiteral("1"));
         clickCard(3); // a first card again
-        QCOMPARE(screen->state().hitotume, 3);
+        QCOMPARE(screen->state().firstCard, 3);
     }
 
     void wholePagePlayedRightAndWrong_data()
@@ -606,7 +606,7 @@ private slots:
         // The card chosen before the time ran out is forgotten by the next set-up.
         click(QStringLiteral("lblyarinaosi"));
         clickCard(9);
-        QCOMPARE(screen->state().hitotume, 9);
+        QCOMPARE(screen->state().firstCard, 9);
         QCOMPARE(text("lblten"), QString());
     }
 
@@ -753,7 +753,7 @@ private slots:
         QCOMPARE(screen->state().pausing, 0);
         QVERIFY(screen->countdown().isActive());
         clickCard(2);
-        QCOMPARE(screen->state().hitotume, 2);
+        QCOMPARE(screen->state().firstCard, 2);
     }
 
     // The screen may be gone when the pause returns: back to the cover screen, or destroyed.

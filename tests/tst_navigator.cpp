@@ -77,6 +77,26 @@ private slots:
         delete second;
     }
 
+    // Catches the delayed close of a screen being left reaching a navigator that has gone (the
+    // program ending within the hand-over).
+    void navigatorGoingTakesTheScreenBeingLeftWithIt()
+    {
+        QPointer<QWidget> first, second;
+        {
+            ui::Navigator navigator;
+            navigator.setHandOverDelay(50);
+            navigator.registerScreen(ui::ScreenId::Cover, [&] { first = new QWidget; first->show(); return first.data(); });
+            navigator.registerScreen(ui::ScreenId::Matching, [&] { second = new QWidget; second->show(); return second.data(); });
+            navigator.show(ui::ScreenId::Cover);
+            navigator.show(ui::ScreenId::Matching);
+            QVERIFY(navigator.closesLater(first));
+        }
+        QVERIFY(first.isNull());
+        QTest::qWait(100);
+        QVERIFY(second);
+        delete second;
+    }
+
     // Catches a quick way back closing the screen that has just been shown again, or leaving it
     // deaf to clicks.
     void quickReturnKeepsTheScreenShownLast()

@@ -85,8 +85,7 @@ private slots:
         QFETCH(QList<int>, steps);
         QFETCH(QString, last);
         QFETCH(QString, after);
-        int hitotume = 0, pausing = 0;
-        play::CardFlip rule({hitotume, pausing});
+        play::CardFlip rule;
         play::Outcome outcome;
         for (int step : steps) {
             switch (step) {
@@ -98,24 +97,6 @@ private slots:
         }
         QCOMPARE(describe(outcome), last);
         QCOMPARE(standing(rule), after);
-        QCOMPARE(pausing, rule.pausing() ? 1 : 0);
-    }
-
-    // Catches the hold of the pause left set when the screen goes during it: the program keeps
-    // it, and the next opening would refuse every card.
-    void aRuleGoneDuringThePauseFreesTheBoard()
-    {
-        int hitotume = 0, pausing = 0;
-        {
-            play::CardFlip rule({hitotume, pausing});
-            rule.turn(1);
-            rule.turn(2);
-            QCOMPARE(pausing, 1);
-            QCOMPARE(hitotume, 1);
-        }
-        QCOMPARE(pausing, 0);
-        play::CardFlip next({hitotume, pausing});
-        QCOMPARE(describe(next.turn(1)), QStringLiteral("turned 1"));
     }
 
     // Catches the bands' limits off by one, or a wrong colour, word or wave.
@@ -155,8 +136,7 @@ private slots:
     // all of them.
     void triesCountEveryPairOfTurns()
     {
-        int hitotume = 0, pausing = 0;
-        play::CardFlip rule({hitotume, pausing});
+        play::CardFlip rule;
         for (int w = 0; w < 5; ++w) {
             rule.turn(1);
             rule.turn(2);

@@ -27,18 +27,17 @@ private slots:
         run.choose(3, pages);
         QCOMPARE(run.pageInGrade(), 0);
         for (int k = 1; k < pages; ++k) {
-            QVERIFY(!run.endOfGrade());
+            QVERIFY(!run.onLastPage());
             QVERIFY(run.next());
             QCOMPARE(run.pageInGrade(), k);
         }
         QVERIFY(run.onLastPage());
-        QVERIFY(run.endOfGrade());
         QVERIFY(!run.next());
         QCOMPARE(run.pageInGrade(), pages - 1);
 
         run.restart();
         QCOMPARE(run.pageInGrade(), 0);
-        QCOMPARE(run.endOfGrade(), pages == 1);
+        QCOMPARE(run.onLastPage(), pages == 1);
     }
 
     // Catches a page move or a grade's end while the chooser is up, with no grade.
@@ -51,7 +50,7 @@ private slots:
         QCOMPARE(run.grade(), 0);
         QCOMPARE(run.pageInGrade(), 0);
         QVERIFY(!run.next());
-        QVERIFY(!run.endOfGrade());
+        QVERIFY(!run.onLastPage());
     }
 
     // Catches a damaged record that starts a page outside the 88, loses its readable half, or
@@ -106,11 +105,11 @@ private slots:
         play::TestRun run(88);
         run.start(85, seconds, 10);
         QVERIFY(run.next());
-        QVERIFY(!run.levelCleared());
+        QVERIFY(!run.onLastPage());
         QVERIFY(run.next());
         QCOMPARE(run.pagesPassed(), 87);
         QVERIFY(run.onLastPage());
-        QVERIFY(run.levelCleared());
+        QVERIFY(run.onLastPage());
         QVERIFY(!run.next());
         QCOMPARE(run.pagesPassed(), 87);
         QCOMPARE(int(run.level()), level);

@@ -5,6 +5,7 @@
 #include "app/Screens.h"
 #include "screens/cardflip/CardFlipScreen.h"
 #include "screens/matching/MatchingScreen.h"
+#include "screens/nigate/NigateScreen.h"
 #include "screens/test/TestScreen.h"
 #include "program/Program.h"
 
@@ -23,12 +24,11 @@ private slots:
         FakeProgram fake;
         ui::ProgramState &state = fake.program.state;
         // As the cover screen might hold them after some play: a 15-second limit chosen, a learner
-        // named, colour cycles and blink phases under way, a card-flip try remembered.
+        // named, colour cycles and blink phases under way.
         state.secondsPerPage = 15;
         state.learnerName = QStringLiteral(u"はなこ");
         state.matchingCoverColor = 4;
         state.cardFlipCoverColor = 2;
-        state.cardFlipHitotume = 7;
         state.testCoverColor = 9;
         state.matchingNextPhase = 1;
         const ui::ProgramState before = state;
@@ -41,8 +41,6 @@ private slots:
         QCOMPARE(state.learnerName, before.learnerName);
         QCOMPARE(state.matchingCoverColor, before.matchingCoverColor);
         QCOMPARE(state.cardFlipCoverColor, before.cardFlipCoverColor);
-        QCOMPARE(state.cardFlipHitotume, before.cardFlipHitotume);
-        QCOMPARE(state.cardFlipPausing, before.cardFlipPausing);
         QCOMPARE(state.testCoverColor, before.testCoverColor);
         QCOMPARE(state.matchingNextPhase, before.matchingNextPhase);
         QVERIFY(!fake.program.navigator.current());
@@ -61,7 +59,8 @@ private slots:
         fake.program.state.learnerName = QStringLiteral(u"はなこ");
         registerScreens(fake.program);
         for (ui::ScreenId id : {ui::ScreenId::Cover, ui::ScreenId::Matching, ui::ScreenId::Cover,
-                                ui::ScreenId::CardFlip, ui::ScreenId::Learners, ui::ScreenId::Test}) {
+                                ui::ScreenId::CardFlip, ui::ScreenId::Learners, ui::ScreenId::Test,
+                                ui::ScreenId::Nigate}) {
             QWidget *screen = fake.program.navigator.show(id);
             QVERIFY(screen);
             QCOMPARE(fake.program.navigator.current(), screen);
@@ -89,6 +88,7 @@ private slots:
         MatchingScreen(fake.program).open(area);
         CardFlipScreen(fake.program).open(area);
         TestScreen(fake.program).open(area);
+        NigateScreen(fake.program).open(area);
     }
 };
 

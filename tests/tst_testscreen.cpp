@@ -534,7 +534,7 @@ private slots:
         QVERIFY(!screen->redoBlinker().isActive());
         QVERIFY(screen->countdown().isActive());
         pressCard(7);
-        QCOMPARE(screen->state().hitotume, 7); // the card left waiting is forgotten
+        QCOMPARE(screen->state().firstCard, 7); // the card left waiting is forgotten
     }
 
     // Catches a bar of the wrong colour or length, or a time-out a tick early or late.

@@ -208,7 +208,7 @@ private slots:
         auto *screen = new QObject;
         int ended = 0;
         pause.after(20, screen, [&ended] { ++ended; });
-        QTimer::singleShot(5, screen, [screen] { screen->deleteLater(); });
+        delete screen;
         QTest::qWait(80);
         QCOMPARE(ended, 0);
     }

@@ -78,7 +78,7 @@ public:
 private:
     int card() const
     {
-        for (int i = 1; i <= 12; ++i) {
+        for (int i = 1; i <= play::kCards; ++i) {
             if (m_board->card(i) == widget() || m_board->cover(i) == widget())
                 return i;
         }
@@ -119,7 +119,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < play::kCards; ++i) {
             if (this->child(i) == child)
                 return i;
         }
@@ -131,7 +131,7 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < play::kCards; ++i) {
             QAccessibleInterface *c = child(i);
             if (c && c->rect().contains(x, y))
                 return c;

@@ -3,6 +3,7 @@
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/TextFiles.h"
+#include "play/Levels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,7 +16,7 @@ namespace mistakes {
 namespace {
 
 constexpr int kFields = 6;
-constexpr int kPages = 88;
+constexpr int kPages = play::kBankPages;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 bool isNumber(const QString &text)

@@ -201,12 +201,10 @@ ClassRecord readFolder(const QString &folder)
 QString levelText(int secondsPerPage, int timeFactor)
 {
     const QString extra = timeFactor == 2 ? QStringLiteral(u"（じかん２ばい）") : QString();
-    switch (secondsPerPage) {
-    case 10: return QStringLiteral(u"初級") + extra;
-    case 8: return QStringLiteral(u"中級") + extra;
-    case 6: return QStringLiteral(u"上級") + extra;
-    default: return QStringLiteral(u"%1秒").arg(secondsPerPage) + extra;
-    }
+    const int level = play::levelIndex(play::levelOf(secondsPerPage));
+    if (level >= 0)
+        return QString::fromUtf16(play::kLevels[level].name) + extra;
+    return QStringLiteral(u"%1秒").arg(secondsPerPage) + extra;
 }
 
 QString unreadableText()

@@ -51,6 +51,9 @@ private:
     void enableStart(bool enabled);
     void showDoubleTime(const QString &name);
     void setDoubleTime(bool doubled);
+    // にがて: enabled only for a learner chosen from the list who has pairs due today.
+    void updateNigate();
+    void startNigate();
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
     bool showNames(const std::optional<QStringList> &names);
@@ -70,6 +73,7 @@ private:
     QRadioButton *m_option5;
     QPushButton *m_command2;
     QPushButton *m_cancelButton;
+    QPushButton *m_nigate;
     QAction *m_startTestAction = nullptr;
     QAction *m_doubleTimeAction = nullptr;
 };
