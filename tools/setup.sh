@@ -9,6 +9,8 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
 PACKAGING_PACKAGES=(file dpkg-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi poppler-utils
                desktop-file-utils appstream lintian man-db)
+# Only for ./test --orca: the screen reader itself, its speech server and a window manager.
+ORCA_PACKAGES=(orca speech-dispatcher openbox at-spi2-core python3-pyatspi dbus)
 # Only for bench/desktopframes.sh: the desktops it runs the program under.
 DESKTOP_BENCH_PACKAGES=(xvfb imagemagick weston mutter xwayland qt6-wayland dbus)
 # Only for ./test --fuzz: libFuzzer comes with clang.
