@@ -1,5 +1,7 @@
 #include "learnerfiles/TextFiles.h"
 
+#include "learnerfiles/SharedFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -173,7 +175,9 @@ bool writeBytes(const QString &fileName, const QByteArray &bytes)
     done = done && !faulty(Step::Sync, fileName) && syncToDisk(temp);
     temp.close();
     done = done && temp.error() == QFileDevice::NoError;
-    done = done && !faulty(Step::Rename, fileName) && renameOver(temp.fileName(), fileName);
+    // Over SMB a file another PC has open cannot be replaced: a reader holds it for a moment.
+    done = done && !faulty(Step::Rename, fileName)
+           && shared::retried([&] { return renameOver(temp.fileName(), fileName); });
     if (!done) {
         // Left behind only if this fails too; the next start clears it away.
         QFile::remove(temp.fileName());

@@ -315,7 +315,8 @@ void LearnerSelection::startTest()
             return;
         }
         if (!change.done) {
-            m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
+            m_program.boxes.inform(this, kNotRecorded + folderProblemText(change.problem, QDir::currentPath()),
+                                   kErrorTitle);
             return;
         }
         m_program.state.learnerName = name;
@@ -354,7 +355,8 @@ void LearnerSelection::deleteRow(int row)
     if (!change.done) {
         if (showNames(change.names))
             m_program.state.learnerName.clear();
-        m_program.boxes.inform(this, kNotDeleted, kErrorTitle);
+        m_program.boxes.inform(this, kNotDeleted + folderProblemText(change.problem, QDir::currentPath()),
+                               kErrorTitle);
         return;
     }
     {
