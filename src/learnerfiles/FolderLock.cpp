@@ -200,8 +200,8 @@ FolderLock::Created FolderLock::createOurs(qint64 *costMs)
     // A full disk: the file is ours unless another create raced this one and wrote its owner.
     const std::optional<QByteArray> left = readLock(m_path);
     const std::optional<Owner> owner = left ? ownerOf(*left) : std::nullopt;
-    if (!owner || owner->token == m_token)
-        shared::removeFile(m_path);
+    if (left && (!owner || owner->token == m_token))
+        removeWhileItHolds(*left);
     return Created::Refused;
 }
 
@@ -295,17 +295,26 @@ bool FolderLock::isStale(const QByteArray &bytes, qint64 unchangedMs) const
 
 bool FolderLock::takeOver(const QByteArray &stale)
 {
-    // Only the lock as it was judged: another copy may have taken it over and made its own since.
-    const std::optional<QByteArray> now = readLock(m_path);
-    if (!now || *now != stale)
-        return true;
-    if (!shared::removeFile(m_path))
+    if (!removeWhileItHolds(stale))
         return false;
     clearLeftovers(QFileInfo(m_path).absolutePath());
     return true;
 }
 
-bool FolderLock::stillHeldByToken() const
+// Another copy may take the lock over, or make a new one, at any moment: the lock is read anew
+// before every try and deleted only while it is still the very one judged. A delete that SMB
+// refuses while a reader has the file open is tried again.
+bool FolderLock::removeWhileItHolds(const QByteArray &judged) const
+{
+    return shared::retried([&] {
+        const std::optional<QByteArray> now = readLock(m_path);
+        if (!now)
+            return !QFileInfo::exists(m_path);
+        return *now != judged || QFile::remove(m_path);
+    });
+}
+
+std::optional<QByteArray> FolderLock::currentBytes() const
 {
     // A read that fails while the file is there (a client starting a new connection) is tried again.
     std::optional<QByteArray> bytes;
@@ -313,8 +322,18 @@ bool FolderLock::stillHeldByToken() const
         bytes = readLock(m_path);
         return bytes || !QFileInfo::exists(m_path);
     });
+    return bytes;
+}
+
+bool FolderLock::isOurs(const std::optional<QByteArray> &bytes) const
+{
     const std::optional<Owner> owner = bytes ? ownerOf(*bytes) : std::nullopt;
     return owner && owner->token == m_token;
+}
+
+bool FolderLock::stillHeldByToken() const
+{
+    return isOurs(currentBytes());
 }
 
 bool FolderLock::stillHeld() const
@@ -367,7 +386,9 @@ void FolderLock::release()
     if (m_keeper.joinable())
         m_keeper.join();
     m_held = false;
-    if (stillHeldByToken() && !shared::removeFile(m_path))
+    // Nobody refreshes it now, so its bytes stay as read unless another copy has taken it over.
+    const std::optional<QByteArray> bytes = currentBytes();
+    if (isOurs(bytes) && !removeWhileItHolds(*bytes))
         qWarning("Could not remove the folder lock %s; other copies take it over once it goes stale",
                  qPrintable(m_path));
 }

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 // Why the learners' folder as a whole could not be changed.
@@ -73,7 +74,8 @@ public:
     static constexpr int kRefreshMs = 1000;
     static constexpr int kStaleMs = 5000;
     // A live holder writes its owner into the lock file at once; empty for this long, it never will.
-    static constexpr int kEmptyStaleMs = 1000;
+    // Longer than a FUSE client (smbnetfs) may go on telling a file's old size, empty at its create.
+    static constexpr int kEmptyStaleMs = 2000;
     static constexpr int kWaitMs = 15000;
     // The lock file's length: every owner is padded to it, so that two writers racing on one file
     // never leave a mix of both, and a client that still knows an older length reads it whole.
@@ -89,6 +91,9 @@ private:
     bool isStale(const QByteArray &bytes, qint64 unchangedMs) const;
     // True when the lock judged stale is gone now, or is not the one judged any more.
     bool takeOver(const QByteArray &stale);
+    bool removeWhileItHolds(const QByteArray &judged) const;
+    std::optional<QByteArray> currentBytes() const;
+    bool isOurs(const std::optional<QByteArray> &bytes) const;
     bool stillHeldByToken() const;
     bool refresh();
     void startKeeping();
