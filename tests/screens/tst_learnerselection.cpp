@@ -3,6 +3,7 @@
 #include "Files.h"
 #include "Fakes.h"
 #include "app/Screens.h"
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 #include "screens/learners/LearnerSelection.h"
 #include "learnerfiles/TextFiles.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -483,6 +485,34 @@ private slots:
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
         QCOMPARE(shownNames(), (QStringList{kTarou, kHanako}));
         QCOMPARE(m_fake->program.state.learnerName, kTarou);
+    }
+
+    // A folder whose lock cannot be made (a read-only share, a server gone; here something in the
+    // lock's place): the child is told at once, and the teacher which folder and what to do.
+    void aFolderThatCannotBeWrittenIsNamedAtOnce()
+    {
+        const QByteArray list = listBytes({kTarou, kHanako});
+        putFile(kList, list);
+        putFile(QStringLiteral(u"たろう.dat"), " 30  6 \r\n");
+        QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.lock")));
+        const QString teacher = folderProblemText(FolderProblem::Unwritable, QDir::currentPath());
+        QVERIFY(teacher.contains(QDir::toNativeSeparators(QDir::currentPath())));
+        open();
+        QElapsedTimer timer;
+        timer.start();
+        addLearner(QStringLiteral("ken"));
+        QCOMPARE(m_fake->boxes.shown.size(), 1);
+        QCOMPARE(m_fake->boxes.shown[0].text, kNotRecorded + teacher);
+        choose(0);
+        m_fake->boxes.answers = {true};
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        QCOMPARE(m_fake->boxes.shown.size(), 3);
+        QCOMPARE(m_fake->boxes.shown[2].text, kNotDeleted + teacher);
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(fileBytes(kList), list);
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
+        QVERIFY(!QFile::exists(QStringLiteral("ken.dat")));
+        QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
     }
 
     // An older list may hold a name twice; deleting one line must not take the other's record.

@@ -6,6 +6,7 @@
 #include "ScreenDriver.h"
 
 #include "bank/QuestionBank.h"
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/TextFiles.h"
 #include "screens/test/TestScreen.h"
 #include "kit/Blinker.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
@@ -707,6 +709,26 @@ private slots:
                  levelClear ? QStringLiteral(u"パスワードは hoshizoranokagayaki だよ。") : kQuestion);
         QCOMPARE(fake->boxes.shown[1].text, kCannotKeep);
         QVERIFY(!fake->boxes.shown[1].question);
+        QCOMPARE(coverShown, 1);
+        QVERIFY(closedAndGone());
+    }
+
+    // A folder that cannot be written at all: told at once, not after a wait for the lock, with the
+    // folder named for the teacher; the old record stays and the cover comes back.
+    void aFolderThatCannotBeWrittenIsNamedAtOnce()
+    {
+        const QByteArray before = "12,6\r\n";
+        openOn(before);
+        QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.lock")));
+        fake->boxes.answers = {true};
+        QElapsedTimer timer;
+        timer.start();
+        press("lblend");
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(fileBytes(kRecord), before);
+        QCOMPARE(fake->boxes.shown.size(), 2);
+        QCOMPARE(fake->boxes.shown[1].text,
+                 kCannotKeep + folderProblemText(FolderProblem::Unwritable, QDir::currentPath()));
         QCOMPARE(coverShown, 1);
         QVERIFY(closedAndGone());
     }

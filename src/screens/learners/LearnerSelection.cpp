@@ -386,7 +386,8 @@ void LearnerSelection::startTest()
             return;
         }
         if (!change.done) {
-            m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
+            m_program.boxes.inform(this, kNotRecorded + folderProblemText(change.problem, QDir::currentPath()),
+                                   kErrorTitle);
             return;
         }
         m_program.state.learnerName = name;
@@ -427,7 +428,8 @@ void LearnerSelection::deleteRow(int row)
             m_program.state.learnerName.clear();
             updateNigate();
         }
-        m_program.boxes.inform(this, kNotDeleted, kErrorTitle);
+        m_program.boxes.inform(this, kNotDeleted + folderProblemText(change.problem, QDir::currentPath()),
+                               kErrorTitle);
         return;
     }
     {
