@@ -47,6 +47,13 @@ private slots:
         QVERIFY(!f.installed);
         QCOMPARE(f.waves, bin);
         QCOMPARE(f.modules, bin);
+
+        // The Windows installer keeps everything in one folder, with its uninstaller beside it.
+        touch(bin + QStringLiteral("/uninstall.exe"));
+        f = folders::findProgramFiles(bin);
+        QVERIFY(f.installed);
+        QCOMPARE(f.waves, bin);
+        QCOMPARE(f.modules, bin);
     }
 
     void dataFolderIsChosenByLayoutAndOption_data()

@@ -23,7 +23,6 @@
 
 #include <memory>
 #include <optional>
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(textfiles::Step)
 Q_DECLARE_METATYPE(std::optional<mistakes::Mistake>)
@@ -51,7 +50,7 @@ struct SmallDisk {
     bool mounted = false;
     explicit SmallDisk(const QString &where)
     {
-        if (::geteuid() != 0)
+        if (!canMountSmallDisks())
             return;
         path = where;
         QDir().mkpath(path);
@@ -262,8 +261,8 @@ private slots:
     {
         const int each = 120;
         QProcess first, second;
-        first.start(QStringLiteral(MISTAKEWRITER), {dir->path(), kName, "2000-01-01", QString::number(each)});
-        second.start(QStringLiteral(MISTAKEWRITER), {dir->path(), kName, "2100-01-01", QString::number(each)});
+        first.start(helperProgram(MISTAKEWRITER), {dir->path(), kName, "2000-01-01", QString::number(each)});
+        second.start(helperProgram(MISTAKEWRITER), {dir->path(), kName, "2100-01-01", QString::number(each)});
         QVERIFY(first.waitForFinished(100000) && second.waitForFinished(100000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);

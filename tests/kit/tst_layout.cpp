@@ -32,7 +32,7 @@ class LayoutTest : public QObject
     Q_OBJECT
 private slots:
     // Catches qRound/std::round sneaking in: halves must go to the even neighbour.
-    void masuRoundsHalfToEvenOrTruncates_data()
+    void cellRoundsHalfToEvenOrTruncates_data()
     {
         QTest::addColumn<int>("height");
         QTest::addColumn<int>("halfEven");
@@ -44,7 +44,7 @@ private slots:
         QTest::newRow("1080") << 1080 << 90 << 90;
         QTest::newRow("1061") << 1061 << 88 << 88;
     }
-    void masuRoundsHalfToEvenOrTruncates()
+    void cellRoundsHalfToEvenOrTruncates()
     {
         QFETCH(int, height);
         QFETCH(int, halfEven);

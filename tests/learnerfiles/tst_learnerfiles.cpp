@@ -16,7 +16,6 @@
 #include <QThread>
 #include <QtTest>
 
-#include <unistd.h>
 
 Q_DECLARE_METATYPE(textfiles::Step)
 
@@ -241,6 +240,30 @@ private slots:
         QCOMPARE(textfiles::canEncode(text), holds);
     }
 
+    // Windows has no ICU: its build goes through the system's own code page 932, and must read
+    // every file, damaged ones too, as the Linux build does.
+    void cp932DecodingMatchesWindowsTable_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("full-width hyphen-minus, not the minus sign") << QByteArray("\x81\x7c") << QStringLiteral(u"－");
+        QTest::newRow("wave dash byte is the full-width tilde") << QByteArray("\x81\x60") << QStringLiteral(u"～");
+        QTest::newRow("NEC circled digit") << QByteArray("\x87\x40") << QStringLiteral(u"①");
+        QTest::newRow("IBM extension") << QByteArray("\xfa\x40") << QStringLiteral(u"ⅰ");
+        QTest::newRow("user-defined area") << QByteArray("\xf0\x40") << QString(QChar(0xE000));
+        QTest::newRow("half-width katakana") << QByteArray("\xb1\xdf") << QStringLiteral(u"ｱﾟ");
+        QTest::newRow("unmapped pair") << QByteArray("a\x85\x40" "b") << QStringLiteral(u"a\uFFFDb");
+        QTest::newRow("lead byte before a line end") << QByteArray("\x82\r\n") << QStringLiteral(u"\u001A\r\n");
+        QTest::newRow("stray bytes") << QByteArray("\x80\xa0\xfd\xff") << QStringLiteral(u"\u001A\u001A\u001A\u001A");
+        QTest::newRow("character cut off at the end") << QByteArray("\x82\xa0\x82") << QStringLiteral(u"あ");
+    }
+    void cp932DecodingMatchesWindowsTable()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QCOMPARE(textfiles::fromCp932(bytes), text);
+    }
+
     // A write that fails leaves the old file byte for byte and no temporary file behind.
     void failedWriteLeavesTheOldFile_data()
     {
@@ -314,6 +337,9 @@ private slots:
     // own: another user of a shared folder must still be able to read and write it.
     void rewriteKeepsTheFilesPermissions()
     {
+#ifdef _WIN32
+        QSKIP("Windows has no permission bits: a new file takes its folder's access rules, as the old one did");
+#endif
         putFile(QStringLiteral("ken.dat"), "0,10\r\n");
         const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                           | QFile::WriteGroup | QFile::ReadOther;
@@ -399,7 +425,7 @@ private slots:
     {
         QFETCH(QString, what);
         QFETCH(int, learners);
-        if (::geteuid() != 0)
+        if (!canMountSmallDisks())
             QSKIP("mounting a small file system needs root; the fault tests cover the same steps");
         // What the change gives where there is room.
         layDownLearners(learners);
@@ -449,8 +475,8 @@ private slots:
         const int each = 150;
         QVERIFY(writeList({}));
         QProcess first, second;
-        first.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("a"), QString::number(each)});
-        second.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("b"), QString::number(each)});
+        first.start(helperProgram(LISTWRITER), {m_dir->path(), QStringLiteral("a"), QString::number(each)});
+        second.start(helperProgram(LISTWRITER), {m_dir->path(), QStringLiteral("b"), QString::number(each)});
         QVERIFY(first.waitForFinished(100000) && second.waitForFinished(100000));
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
@@ -476,7 +502,7 @@ private slots:
         int learnersBefore = 0;
         for (int trial = 0; trial < 15; ++trial) {
             QProcess writer;
-            writer.start(QStringLiteral(LISTWRITER), {m_dir->path(), QStringLiteral("k%1-").arg(trial), "1000"});
+            writer.start(helperProgram(LISTWRITER), {m_dir->path(), QStringLiteral("k%1-").arg(trial), "1000"});
             QVERIFY(writer.waitForStarted());
             QThread::msleep(QRandomGenerator::global()->bounded(30, 150));
             writer.kill();

@@ -45,7 +45,7 @@ class ShuffleTest : public QObject
 private slots:
     // Worked by hand from the walk n = 12..2, j = whole part of (n - 1) * r + 1; catches an
     // off-by-one in the range of j or the walk running upwards.
-    void narabikaePlacesTheRecordedSequence()
+    void reshufflePlacesTheRecordedSequence()
     {
         Sequence seq{kRecorded};
         const Order order = play::shuffle::reshuffle(seq.source());
@@ -54,7 +54,7 @@ private slots:
     }
 
     // The same walk, then slot 1 swapped with slot whole part of 12 * r + 1 (0.7 gives slot 9).
-    void jyunbiAddsTheExtraSwap_data()
+    void dealAddsTheExtraSwap_data()
     {
         QTest::addColumn<double>("extra");
         QTest::addColumn<Order>("expected");
@@ -63,7 +63,7 @@ private slots:
         QTest::newRow("just under 1 -> slot 12") << std::nextafter(1.0, 0.0)
                                                   << Order{1, 8, 5, 7, 2, 4, 12, 11, 3, 9, 6, 10};
     }
-    void jyunbiAddsTheExtraSwap()
+    void dealAddsTheExtraSwap()
     {
         QFETCH(double, extra);
         QFETCH(Order, expected);
