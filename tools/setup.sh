@@ -9,6 +9,13 @@ RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev lib
 PACKAGING_PACKAGES=(file dpkg-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi poppler-utils
                desktop-file-utils appstream lintian man-db)
+# Only for ./test --orca: the screen reader itself, its speech server and a window manager.
+ORCA_PACKAGES=(orca speech-dispatcher openbox at-spi2-core python3-pyatspi dbus)
+# Only for the class-on-a-server test and benchmark (tests/share/, bench/share.sh): Samba's server and
+# smbnetfs, the FUSE SMB client, with `ss` to see what listens. The test starts a server of its own
+# on 127.0.0.1 only; the system's Samba service that comes with the package is kept off
+# (ensure_share_packages).
+SHARE_TEST_PACKAGES=(samba smbnetfs iproute2)
 # Only for bench/desktopframes.sh: the desktops it runs the program under.
 DESKTOP_BENCH_PACKAGES=(xvfb imagemagick weston mutter xwayland qt6-wayland dbus)
 # Only for ./test --fuzz: libFuzzer comes with clang.
@@ -93,6 +100,29 @@ ensure_packages() {
         echo "apt-get failed" >&2
         return 1
     fi
+}
+
+# The share test's packages, without the Samba server that the samba package would start at once
+# and at every boot, listening on every network the machine has: while they are installed Debian's
+# scripts are told to start no service (policy-rc.d), and the units are disabled afterwards. Only
+# when this installs samba: a Samba server set up before is left as it was.
+ensure_share_packages() {
+    local fresh= guard=/usr/sbin/policy-rc.d status=0
+    dpkg-query -W -f='${Status}' samba 2>/dev/null | grep -q 'install ok installed' || fresh=1
+    if [ -n "$fresh" ] && [ ! -e "$guard" ]; then
+        printf '#!/bin/sh\n# kotonohamaru tools/setup.sh: no service starts while the share test'"'"'s packages install\nexit 101\n' \
+            | as_root tee "$guard" >/dev/null
+        as_root chmod 755 "$guard"
+    else
+        guard=
+    fi
+    ensure_packages "${SHARE_TEST_PACKAGES[@]}" || status=$?
+    [ -z "$guard" ] || as_root rm -f "$guard"
+    if [ -n "$fresh" ] && [ "$status" -eq 0 ] && command -v systemctl >/dev/null; then
+        as_root systemctl disable --now smbd nmbd samba-ad-dc >/dev/null 2>&1 || true
+        echo "  Samba's own server stays off; the share test starts one of its own on 127.0.0.1"
+    fi
+    return "$status"
 }
 
 # The toolkit's source comes from Debian's own archive: add its source lists once, beside the

@@ -1,8 +1,11 @@
 #include "app/Folders.h"
 
+#include "learnerfiles/SharedFolder.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 namespace folders {
 
@@ -27,10 +30,27 @@ ProgramFiles findProgramFiles(const QString &executableDir)
     return {installedWaves, QDir::cleanPath(here.filePath(kInstalledModules)), true};
 }
 
+// An empty file made and deleted again. Not a QTemporaryFile: it deletes its file once, straight
+// after closing it, and over SMB a file cannot be deleted until the client has closed it on the
+// server too, a moment later; the check then left its file in the class folder.
 bool canWriteIn(const QString &dir)
 {
-    QTemporaryFile probe(QDir(dir).filePath(QStringLiteral(".kotonohamaru-write-check-XXXXXX")));
-    return probe.open();
+    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        QString name = QStringLiteral(".kotonohamaru-write-check-");
+        for (int i = 0; i < 6; ++i)
+            name += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
+        QFile probe(QDir(dir).filePath(name));
+        if (probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            probe.close();
+            // One that still cannot be deleted is cleared at a later start.
+            shared::removeFile(probe.fileName());
+            return true;
+        }
+        if (!probe.exists())
+            return false;
+    }
+    return false;
 }
 
 DataFolder chooseDataFolder(const ProgramFiles &files, const QString &executableDir, const QString &requested,

@@ -193,6 +193,18 @@ void stopHolding()
     g_heldMessages.clear();
 }
 
+// Qt wakes its bridge to a screen reader only when one runs as the program starts, and never
+// later: a child whose screen reader starts after the program would hear nothing for good. The
+// bridge is always on instead (the start-up costs the same within the bench's noise: see the
+// README). Setting the variable to 0 leaves the choice to Qt again.
+void keepScreenReadersWelcome()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    else if (qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") == "0")
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
+}
+
 } // namespace
 
 int runProgram(int argc, char *argv[], const StartOptions &options)
@@ -209,6 +221,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     if (!commandLine.csv.isEmpty())
         return writeRecordsCsv(argc, argv, commandLine);
     choosePlatform(argc, argv);
+    keepScreenReadersWelcome();
     g_defaultHandler = qInstallMessageHandler(holdWhileConnecting);
     QApplication app(argc, argv);
     stopHolding();

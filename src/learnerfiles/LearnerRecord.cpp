@@ -36,12 +36,17 @@ bool create(const QString &learnerName, qint16 secondsPerPage)
     return learners::canBeFileName(learnerName) && textfiles::writeBytes(fileName(learnerName), createdForm(secondsPerPage));
 }
 
-bool save(const QString &learnerName, const Record &record)
+bool save(const QString &learnerName, const Record &record, FolderProblem *problem)
 {
     if (!learners::canBeFileName(learnerName))
         return false;
     FolderLock lock;
-    return lock.acquire() && textfiles::writeBytes(fileName(learnerName), savedForm(record));
+    if (!lock.acquire()) {
+        if (problem)
+            *problem = lock.problem();
+        return false;
+    }
+    return textfiles::writeBytes(fileName(learnerName), savedForm(record));
 }
 
 Read read(const QString &learnerName)

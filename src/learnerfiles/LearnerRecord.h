@@ -5,6 +5,8 @@
 #include <QtGlobal>
 #include <optional>
 
+enum class FolderProblem;
+
 // The learner record `record`: one line in the program's folder, named after the learner,
 // holding the page the next test begins on and the learner's seconds per page.
 namespace record {
@@ -34,9 +36,10 @@ Read parse(const QByteArray &bytes);
 
 // No file is opened for a name that cannot be a file name (one read from a damaged list).
 // Each replaces the record whole (a temporary file synced, then renamed over it); false leaves it
-// as it was. `create` is for a caller that holds the folder lock; `save` takes it itself.
+// as it was. `create` is for a caller that holds the folder lock; `save` takes it itself, and says
+// in `problem` when it could not.
 bool create(const QString &learnerName, qint16 secondsPerPage);
-bool save(const QString &learnerName, const Record &record);
+bool save(const QString &learnerName, const Record &record, FolderProblem *problem = nullptr);
 // Nothing of either number when the record is missing or unreadable, or the name cannot be a
 // file name.
 Read read(const QString &learnerName);

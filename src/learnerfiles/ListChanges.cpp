@@ -5,13 +5,19 @@
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/NigateLog.h"
+#include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace learners {
 
 namespace {
+
+constexpr int kWriteCheckLeftMs = 60000;
 
 bool exists(const QString &fileName)
 {
@@ -19,13 +25,20 @@ bool exists(const QString &fileName)
     return info.exists() || info.isSymLink();
 }
 
-// The list file's bytes as they stand; a missing list holds nobody. Nothing when it is there
-// but cannot be read: it may still hold names, so it must not be written over.
+// The list file's bytes as they stand on the disk or the server; a missing list holds nobody.
+// Nothing when it is there but cannot be read: it may still hold names, so it must not be written
+// over.
 std::optional<QByteArray> currentListBytes()
 {
     if (!exists(listFileName()))
         return QByteArray();
-    return textfiles::readBytes(listFileName());
+    return shared::readForChange(listFileName());
+}
+
+// A file another PC is reading cannot be deleted over SMB until it has closed it.
+bool removeFile(const QString &fileName)
+{
+    return shared::retried([&fileName] { return textfiles::remove(fileName); });
 }
 
 // The list as it stands, read under the folder lock and held for one change. Its names go into
@@ -33,8 +46,10 @@ std::optional<QByteArray> currentListBytes()
 struct HeldList {
     explicit HeldList(ListChange &change)
     {
-        if (!lock.acquire())
+        if (!lock.acquire()) {
+            change.problem = lock.problem();
             return;
+        }
         const std::optional<QByteArray> read = currentListBytes();
         if (!read)
             return;
@@ -74,19 +89,20 @@ ListChange addLearner(const QString &name, qint16 secondsPerPage)
     if (!record::create(name, secondsPerPage))
         return change;
     entries.append(*entry);
-    if (!writeEntries(entries)) {
+    // A lock lost to a takeover while this copy stood still must not write a list read before it.
+    if (!list.lock.stillHeld() || !writeEntries(entries)) {
         // If this fails as well the record stays, unlisted, as after a copy killed between the
         // two writes: no listed learner has changed.
         if (previous)
             textfiles::writeBytes(record, *previous);
         else
-            textfiles::remove(record);
+            removeFile(record);
         return change;
     }
     // A mistake log or a にがて file under the new name is left from a learner deleted by an older
     // copy, which does not know them: they are not this child's.
-    textfiles::remove(mistakes::fileName(name));
-    textfiles::remove(nigatelog::fileName(name));
+    removeFile(mistakes::fileName(name));
+    removeFile(nigatelog::fileName(name));
     change.done = true;
     change.names = namesOf(entries);
     return change;
@@ -112,12 +128,12 @@ ListChange deleteLearner(const QString &name, int occurrence)
     entries.removeAt(rows.at(qBound(0, occurrence, int(rows.size()) - 1)));
 
     // The list goes first: if it cannot be written, the learner keeps both its line and its record.
-    if (!writeEntries(entries))
+    if (!list.lock.stillHeld() || !writeEntries(entries))
         return change;
     // A list from an older copy may hold the name twice; the record then still belongs to the
     // other line. A name unfit for a file has no record of ours to delete.
     const bool recordGoes = canBeFileName(name) && !namesOf(entries).contains(name, Qt::CaseInsensitive);
-    if (recordGoes && !textfiles::remove(record::fileName(name))) {
+    if (recordGoes && !removeFile(record::fileName(name))) {
         // A learner whose record is still there keeps its line. Should even that fail, the record
         // stays on the disk, unlisted, and nothing of the learner's progress is gone.
         if (!textfiles::writeBytes(listFileName(), list.bytes))
@@ -127,8 +143,8 @@ ListChange deleteLearner(const QString &name, int occurrence)
     // The learner is gone by now. A log that cannot be removed is cleared when the name is
     // added again.
     if (recordGoes) {
-        textfiles::remove(mistakes::fileName(name));
-        textfiles::remove(nigatelog::fileName(name));
+        removeFile(mistakes::fileName(name));
+        removeFile(nigatelog::fileName(name));
     }
     change.done = true;
     change.names = namesOf(entries);
@@ -149,8 +165,19 @@ void removeStrayTemporaries()
     // there is one whose writer was killed. Start-up does not wait for it: a lock left by a copy
     // on another PC only goes stale after seconds, and the next start clears up as well.
     FolderLock lock;
-    if (lock.acquire(0))
-        textfiles::removeStrayTemporaries();
+    if (!lock.acquire(0))
+        return;
+    textfiles::removeStrayTemporaries();
+    FolderLock::clearLeftovers(QDir::currentPath());
+    // The empty file of a start's check that the folder can be written, left where the share
+    // refused its deletion; a starting copy's own lives for a moment.
+    static const QRegularExpression check(QStringLiteral("^\\.kotonohamaru-write-check-[A-Za-z0-9]{6}$"));
+    const QFileInfoList files = QDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        if (check.match(file.fileName()).hasMatch() && file.size() == 0
+            && file.lastModified().msecsTo(QDateTime::currentDateTime()) > kWriteCheckLeftMs)
+            QFile::remove(file.fileName());
+    }
 }
 
 } // namespace learners

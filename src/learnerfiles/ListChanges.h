@@ -1,5 +1,6 @@
 #pragma once
 
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 
 #include <QString>
@@ -21,6 +22,9 @@ struct ListChange {
     // The names in the list file once the change is over, whether it was made or not; nothing
     // when the list could not be read.
     std::optional<QStringList> names;
+    // Set when the folder lock could not be had: the folder cannot be written, or another copy
+    // kept it for the whole wait.
+    FolderProblem problem = FolderProblem::None;
 };
 
 // Creates the record with page 0 and these seconds, then appends the name to the list; a mistake
@@ -33,8 +37,9 @@ ListChange deleteLearner(const QString &name, int occurrence);
 
 // An empty list file when there is none yet; false only when one was needed and could not be made.
 bool createListIfMissing();
-// At start-up: the temporary files of writes that were killed before they finished, unless
-// another copy is changing the files at this very moment.
+// At start-up: the temporary files of writes that were killed before they finished, a start's
+// write check that the share would not let go, and what copies from before the current folder
+// lock left of theirs, unless another copy is changing the files at this very moment.
 void removeStrayTemporaries();
 
 } // namespace learners

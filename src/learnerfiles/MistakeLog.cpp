@@ -2,6 +2,7 @@
 
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
+#include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
 #include "play/Levels.h"
 
@@ -154,7 +155,7 @@ bool append(const QString &folder, const QString &learnerName, const Mistake &mi
     QByteArray existing;
     if (info.exists() || info.isSymLink()) {
         // One that is there but cannot be read may hold years of lines: never write over it.
-        const std::optional<QByteArray> read = textfiles::readBytes(path);
+        const std::optional<QByteArray> read = shared::readForChange(path);
         if (!read)
             return false;
         existing = *read;

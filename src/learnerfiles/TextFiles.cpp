@@ -1,5 +1,6 @@
 #include "learnerfiles/TextFiles.h"
 
+#include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/SystemCalls.h"
 
 #include <QDir>
@@ -117,7 +118,9 @@ bool writeBytes(const QString &fileName, const QByteArray &bytes)
     done = done && !faulty(Step::Sync, fileName) && systemcalls::syncToDisk(temp.handle());
     temp.close();
     done = done && temp.error() == QFileDevice::NoError;
-    done = done && !faulty(Step::Rename, fileName) && systemcalls::replaceFile(temp.fileName(), fileName);
+    // Over SMB a file another PC has open cannot be replaced: a reader holds it for a moment.
+    done = done && !faulty(Step::Rename, fileName)
+           && shared::retried([&] { return systemcalls::replaceFile(temp.fileName(), fileName); });
     if (!done) {
         // Left behind only if this fails too; the next start clears it away.
         QFile::remove(temp.fileName());

@@ -28,7 +28,8 @@ std::optional<QByteArray> readBytes(const QString &fileName);
 
 // Replaces the file whole: the bytes go to a temporary file beside it, are flushed and synced to the
 // disk, and only then is it renamed over the old one. On false the old file is exactly as it was
-// and no temporary file is left behind.
+// and no temporary file is left behind. A replace that another PC's reader holds up (a shared folder
+// refuses to replace a file open anywhere) is tried again for up to a second.
 bool writeBytes(const QString &fileName, const QByteArray &bytes);
 
 // True when the file is gone afterwards, including when it was never there.

@@ -1,6 +1,7 @@
 #include "records/ClassRecords.h"
 
 #include "bank/QuestionBank.h"
+#include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/LearnerRecord.h"
@@ -201,6 +202,8 @@ ClassRecord readFolder(const QString &folder)
             continue;
         }
         readRecord(dir.filePath(record::fileName(entry.name)), row);
+        if (const std::optional<QByteArray> extra = textfiles::readBytes(dir.filePath(extratime::fileName(entry.name))))
+            row.timeFactor = extratime::parse(*extra);
         Tally tally;
         readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally);
         row.topKanji = tally.top(kTopKanji);
@@ -213,12 +216,13 @@ ClassRecord readFolder(const QString &folder)
     return result;
 }
 
-QString levelText(int secondsPerPage)
+QString levelText(int secondsPerPage, int timeFactor)
 {
+    const QString extra = timeFactor == 2 ? QStringLiteral(u"（じかん２ばい）") : QString();
     const int level = play::levelIndex(play::levelOf(secondsPerPage));
     if (level >= 0)
-        return QString::fromUtf16(play::kLevels[level].name);
-    return QStringLiteral(u"%1秒").arg(secondsPerPage);
+        return QString::fromUtf16(play::kLevels[level].name) + extra;
+    return QStringLiteral(u"%1秒").arg(secondsPerPage) + extra;
 }
 
 QString unreadableText()

@@ -31,6 +31,7 @@ struct LearnerRow {
     RecordState state = RecordState::Missing;
     int pagesPassed = -1;      // the page the next test begins on, 0 to 87, when readable
     int secondsPerPage = 0;  // the level's seconds, when readable
+    int timeFactor = 1;      // 2 where the teacher gives the learner twice the level's time
     QDateTime saved;      // when the record file was last written: the record itself holds no date
     int wrongPairs = 0;   // lines of the mistake log that are the program's own
     int skippedLines = 0; // lines that are not: damaged, cut, or from something else
@@ -56,8 +57,8 @@ inline constexpr int kPages = play::kBankPages;
 // Safe to call from any thread: it uses the folder's path, never the current folder.
 ClassRecord readFolder(const QString &folder);
 
-// 初級, 中級, 上級, or the seconds of any other level ("12秒").
-QString levelText(int secondsPerPage);
+// 初級, 中級, 上級, or the seconds of any other level ("12秒"); with twice the time, "初級（じかん２ばい）".
+QString levelText(int secondsPerPage, int timeFactor = 1);
 QString unreadableText();
 // The wrong pairs' cell of a learner whose mistake log cannot be read.
 QString unreadableLogText();

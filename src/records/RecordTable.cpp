@@ -33,7 +33,7 @@ QString cellText(const LearnerRow &row, int column)
     case Name:
         return row.name;
     case Level:
-        return isReadable(row) ? levelText(row.secondsPerPage) : unreadableText();
+        return isReadable(row) ? levelText(row.secondsPerPage, row.timeFactor) : unreadableText();
     case Page:
         return isReadable(row) ? QString::number(row.pagesPassed + 1) : QString();
     case Saved:

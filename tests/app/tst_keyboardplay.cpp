@@ -447,8 +447,8 @@ private slots:
         auto *s = openActive<MatchingScreen>();
         const QStringList ring = tabRing();
         QCOMPARE(ring, (QStringList{"lblgakunen(2)", "lblgakunen(3)", "lblgakunen(4)", "lblgakunen(5)",
-                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Option5",
-                                    "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
+                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Optionnasi",
+                                    "Option5", "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
         // The arrows on a grade label reach neither the board beneath nor another control.
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
             key(k);
@@ -457,7 +457,7 @@ private slots:
         key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("cmdend"));
         // Space on an option is its click: 15 seconds.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("Option3"));
         key(Qt::Key_Space);
@@ -685,6 +685,12 @@ private slots:
                  QStringLiteral(u"３年"));
         QVERIFY(accessible(find<QWidget>(QStringLiteral("picsetumei")))->text(QAccessible::Name)
                     .contains(QStringLiteral(u"すごいよ")));
+        // The chooser and its tool panel are panels of the window, not frames a reader takes for
+        // windows of their own; the chooser's name carries its prompt.
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("pichyosi")))->role(), QAccessible::Grouping);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("pictool")))->role(), QAccessible::Grouping);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("pichyosi")))->text(QAccessible::Name),
+                 QStringLiteral(u"カードめくり　学習する学年をえらんでね。"));
     }
 
     // Catches counters read as bare digits, a time bar that is not a progress bar, a chosen card
@@ -702,17 +708,29 @@ private slots:
         QAccessibleInterface *bar = accessible(find<QWidget>(QStringLiteral("jikan")));
         QCOMPARE(bar->role(), QAccessible::ProgressBar);
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral(u"じかん"));
-        QCOMPARE(bar->valueInterface()->currentValue().toString(), seconds);
+        // Read as seconds when asked, never as a value a reader turns into a percentage.
+        QCOMPARE(bar->text(QAccessible::Description), QStringLiteral(u"のこり %1 びょう").arg(seconds));
+        QVERIFY(!bar->valueInterface());
+        // The board is never the focus itself: its current place is.
+        QVERIFY(!accessible(&board())->state().focused);
+        QVERIFY(accessible(&board())->state().focusable);
+        QCOMPARE(accessible(&board())->focusChild(), accessible(&board())->child(0));
 
         const int partner = partnerSlot(board(), 1);
         key(Qt::Key_Return);
         QAccessibleInterface *chosen = accessible(&board())->child(0);
-        QCOMPARE(chosen->text(QAccessible::Name), board().card(board().cardAt(1))->text());
+        const QString face = board().card(board().cardAt(1))->text();
+        QCOMPARE(chosen->text(QAccessible::Name), face + QStringLiteral(u"　えらんだ"));
+        QCOMPARE(ui::lastAnnouncement(s), face + QStringLiteral(u"　えらんだ"));
         QVERIFY(chosen->state().selected);
         QVERIFY(chosen->state().checked);
         arrowTo(board(), partner);
         key(Qt::Key_Return);
+        QCOMPARE(ui::lastAnnouncement(s), QStringLiteral(u"できた！　１かい"));
         QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblten")))->text(QAccessible::Name), QStringLiteral(u"1 かい"));
+        // J says the seconds and the tries.
+        key(Qt::Key_J);
+        QCOMPARE(ui::lastAnnouncement(s), QStringLiteral(u"のこり %1 びょう　1 かい").arg(seconds));
         QAccessibleInterface *empty = accessible(&board())->child(partner - 1);
         QCOMPARE(empty->object(), board().cover(board().cardAt(partner)));
         const int k = partner - 1;
@@ -721,6 +739,7 @@ private slots:
         QVERIFY(empty->state().focused);
 
         clearFaceUpPage(board());
+        QVERIFY(ui::lastAnnouncement(s).startsWith(QStringLiteral(u"できたね　")));
         QAccessibleInterface *cleared = accessible(find<QWidget>(QStringLiteral("imgten")));
         QCOMPARE(cleared->role(), QAccessible::Graphic);
         QCOMPARE(cleared->text(QAccessible::Name), QStringLiteral(u"できたね"));

@@ -3,6 +3,7 @@
 #include "Files.h"
 #include "Fakes.h"
 #include "app/Screens.h"
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 #include "screens/learners/LearnerSelection.h"
 #include "learnerfiles/TextFiles.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QInputMethodEvent>
@@ -258,6 +260,39 @@ private slots:
         QVERIFY(button("cmddel")->isEnabled());
     }
 
+    // Catches a teacher's doubled time that is not kept per learner, not shown for the learner
+    // chosen, offered without a learner, or left behind for a name that is deleted.
+    void doubledTimeIsATeachersSettingPerLearner()
+    {
+        putFile(kList, listBytes({kTarou, kHanako}));
+        putFile(QStringLiteral(u"たろう.dat"), "0,10\r\n");
+        open();
+        QAction *doubled = action("mnujikan");
+        QVERIFY(doubled->isCheckable());
+        QVERIFY(!doubled->isEnabled());
+        choose(0);
+        QVERIFY(doubled->isEnabled());
+        QVERIFY(!doubled->isChecked());
+        doubled->trigger();
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.jkn")), QByteArray("2\r\n"));
+        // The record and the list are not touched: older copies read them as before.
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,10\r\n"));
+        QCOMPARE(fileBytes(kList), listBytes({kTarou, kHanako}));
+        choose(1);
+        QVERIFY(!doubled->isChecked());
+        choose(0);
+        QVERIFY(doubled->isChecked());
+        QTest::mouseClick(button("Option3"), Qt::LeftButton);
+        QVERIFY(!doubled->isEnabled());
+        QTest::mouseClick(button("Option2"), Qt::LeftButton);
+        choose(0);
+        QVERIFY(doubled->isChecked());
+        m_fake->boxes.answers = {true};
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(QStringLiteral(u"たろう.jkn")));
+        QVERIFY(m_fake->boxes.shown.size() == 1);
+    }
+
     void deleteWithNothingSelectedDoesNothing()
     {
         putFile(kList, listBytes({kTarou}));
@@ -450,6 +485,34 @@ private slots:
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
         QCOMPARE(shownNames(), (QStringList{kTarou, kHanako}));
         QCOMPARE(m_fake->program.state.learnerName, kTarou);
+    }
+
+    // A folder whose lock cannot be made (a read-only share, a server gone; here something in the
+    // lock's place): the child is told at once, and the teacher which folder and what to do.
+    void aFolderThatCannotBeWrittenIsNamedAtOnce()
+    {
+        const QByteArray list = listBytes({kTarou, kHanako});
+        putFile(kList, list);
+        putFile(QStringLiteral(u"たろう.dat"), " 30  6 \r\n");
+        QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.lock")));
+        const QString teacher = folderProblemText(FolderProblem::Unwritable, QDir::currentPath());
+        QVERIFY(teacher.contains(QDir::toNativeSeparators(QDir::currentPath())));
+        open();
+        QElapsedTimer timer;
+        timer.start();
+        addLearner(QStringLiteral("ken"));
+        QCOMPARE(m_fake->boxes.shown.size(), 1);
+        QCOMPARE(m_fake->boxes.shown[0].text, kNotRecorded + teacher);
+        choose(0);
+        m_fake->boxes.answers = {true};
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        QCOMPARE(m_fake->boxes.shown.size(), 3);
+        QCOMPARE(m_fake->boxes.shown[2].text, kNotDeleted + teacher);
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(fileBytes(kList), list);
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
+        QVERIFY(!QFile::exists(QStringLiteral("ken.dat")));
+        QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
     }
 
     // An older list may hold a name twice; deleting one line must not take the other's record.

@@ -212,6 +212,21 @@ private slots:
         QCOMPARE(got, cells);
     }
 
+    // Catches a teacher's doubled time that the record does not show.
+    void doubledTimeIsShownBesideTheLevel()
+    {
+        QFile extra(QDir(folder).filePath(records::cellText(records::readFolder(folder).learners.at(0), records::Name)
+                                          + QStringLiteral(".jkn")));
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+        extra.write("2\r\n");
+        extra.close();
+        const records::ClassRecord record = records::readFolder(folder);
+        QCOMPARE(record.learners.at(0).timeFactor, 2);
+        QVERIFY(records::cellText(record.learners.at(0), records::Level).endsWith(QStringLiteral(u"（じかん２ばい）")));
+        QCOMPARE(record.learners.at(1).timeFactor, 1);
+        QVERIFY(extra.remove());
+    }
+
     void brokenLogLinesAreCountedApart()
     {
         const records::ClassRecord record = records::readFolder(folder);
@@ -418,7 +433,7 @@ private slots:
         QStringList items;
         for (QAction *a : menu->actions())
             items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, words(u"学習をする きろくを見る - やめる - おわり"));
+        QCOMPARE(items, words(u"学習をする きろくを見る テストのじかんを２ばいにする - やめる - おわり"));
         menu->actions().at(1)->trigger();
         QCOMPARE(opened, 1);
         QVERIFY(selection.isVisible());

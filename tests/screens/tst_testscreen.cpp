@@ -6,6 +6,7 @@
 #include "ScreenDriver.h"
 
 #include "bank/QuestionBank.h"
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/TextFiles.h"
 #include "screens/test/TestScreen.h"
 #include "kit/Blinker.h"
@@ -18,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
@@ -475,6 +477,35 @@ private slots:
         QCOMPARE(textColor(command("lblyarinaosi")), qbColor(0));
     }
 
+    // Catches a teacher's doubled time that does not double the page's countdown, or that changes
+    // the level kept in the record (and so the password), or a learner without it given more.
+    void doubledTimeDoublesThePageAlone()
+    {
+        putFile(kName + QStringLiteral(".jkn"), "2\r\n");
+        openOn("4,8\r\n");
+        QCOMPARE(fake->program.state.secondsPerPage, 8);
+        for (int s = 16; s > 0; --s)
+            screen->countdown().tick();
+        QVERIFY(fake->boxes.shown.isEmpty());
+        QCOMPARE(find(QStringLiteral("lbltime"))->text(), QStringLiteral("1"));
+        screen->countdown().tick();
+        QCOMPARE(fake->boxes.shown.size(), 1);
+        QCOMPARE(fake->boxes.shown[0].title, QStringLiteral(u"じかんぎれ"));
+        fake->boxes.answers = {true};
+        press("lblend");
+        QCOMPARE(fileBytes(kRecord), QByteArray(" 4  8 \r\n"));
+        QCOMPARE(fileBytes(kName + QStringLiteral(".jkn")), QByteArray("2\r\n"));
+    }
+
+    void usualTimeWithoutTheSetting()
+    {
+        putFile(kName + QStringLiteral(".jkn"), "1\r\n");
+        openOn("4,8\r\n");
+        for (int s = 8; s >= 0; --s)
+            screen->countdown().tick();
+        QCOMPARE(fake->boxes.shown.size(), 1);
+    }
+
     // Catches a time-out that lets the page be skipped, or a redo that leaves the covers up.
     void timeOutThenRedo()
     {
@@ -678,6 +709,26 @@ private slots:
                  levelClear ? QStringLiteral(u"パスワードは hoshizoranokagayaki だよ。") : kQuestion);
         QCOMPARE(fake->boxes.shown[1].text, kCannotKeep);
         QVERIFY(!fake->boxes.shown[1].question);
+        QCOMPARE(coverShown, 1);
+        QVERIFY(closedAndGone());
+    }
+
+    // A folder that cannot be written at all: told at once, not after a wait for the lock, with the
+    // folder named for the teacher; the old record stays and the cover comes back.
+    void aFolderThatCannotBeWrittenIsNamedAtOnce()
+    {
+        const QByteArray before = "12,6\r\n";
+        openOn(before);
+        QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.lock")));
+        fake->boxes.answers = {true};
+        QElapsedTimer timer;
+        timer.start();
+        press("lblend");
+        QVERIFY(timer.elapsed() < 2000);
+        QCOMPARE(fileBytes(kRecord), before);
+        QCOMPARE(fake->boxes.shown.size(), 2);
+        QCOMPARE(fake->boxes.shown[1].text,
+                 kCannotKeep + folderProblemText(FolderProblem::Unwritable, QDir::currentPath()));
         QCOMPARE(coverShown, 1);
         QVERIFY(closedAndGone());
     }

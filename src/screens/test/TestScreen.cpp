@@ -2,6 +2,8 @@
 
 #include "board/PageLoader.h"
 #include "bank/QuestionBank.h"
+#include "learnerfiles/ExtraTime.h"
+#include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
 #include "screens/test/LevelPasswords.h"
@@ -16,6 +18,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QLabel>
 #include <QPointer>
 
@@ -131,6 +134,14 @@ void TestScreen::readRecord()
     const record::Read record = record::read(m_program.state.learnerName);
     m_run.start(record.pagesPassed, record.secondsPerPage, m_program.state.secondsPerPage);
     m_program.state.secondsPerPage = qint16(m_run.secondsPerPage());
+    // The teacher's setting doubles the page time alone: the level, and so the record and the
+    // password, stay the level's.
+    m_timeFactor = extratime::factor(m_program.state.learnerName);
+}
+
+int TestScreen::pageSeconds() const
+{
+    return m_program.state.secondsPerPage * m_timeFactor;
 }
 
 TestScreen::State TestScreen::state() const
@@ -253,14 +264,17 @@ void TestScreen::keepRecord(QWidget *boxParent, std::function<void()> then)
 {
     const play::TestRun::Saved saved = m_run.toSave();
     const record::Record record{qint16(saved.pagesPassed), qint16(saved.secondsPerPage)};
-    if (record::save(m_program.state.learnerName, record)) {
+    FolderProblem problem = FolderProblem::None;
+    if (record::save(m_program.state.learnerName, record, &problem)) {
         if (then)
             then();
         return;
     }
-    // The old record is still there as it was; the child is told, in its words, to tell a grown-up.
+    // The old record is still there as it was; the child is told, in its words, to tell a grown-up,
+    // and the grown-up what is wrong with the folder, when that is known.
     m_program.boxes.inform(boxParent,
-                           QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。"),
+                           QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。")
+                               + folderProblemText(problem, QDir::currentPath()),
                            QStringLiteral(u"エラー"), std::move(then));
 }
 

@@ -1,0 +1,145 @@
+# A school's class folder for tests and benchmarks: Debian's Samba serving a scratch share on
+# 127.0.0.1 only, mounted as often as asked through smbnetfs, Debian's FUSE SMB client, one client
+# process per "PC". Sourced; every process it starts is ended, by its id, at share_stop.
+#
+#   share_unavailable            prints why this machine cannot mount the share, or nothing
+#   share_start ROOT COUNT       starts the server with its config and private folders under ROOT
+#                                and mounts the share COUNT times; sets SHARE_SERVER_DIR (the
+#                                server's own folder of the share) and SHARE_MOUNTS (the share's
+#                                folder seen through each mount). Returns 3 when a mount failed.
+#   share_stop                   unmounts, ends the server and its clients
+
+SHARE_PIDS=()
+SHARE_MOUNTPOINTS=()
+SHARE_MOUNTS=()
+
+share_unavailable() {
+    if [ "$(id -u)" -ne 0 ]; then
+        echo "not root: smbd and the FUSE mounts of the share need root"
+        return
+    fi
+    local tool
+    for tool in smbd smbnetfs ss; do
+        command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup.sh's SHARE_TEST_PACKAGES)"; return; }
+    done
+    [ -c /dev/fuse ] || { echo "no /dev/fuse: this machine cannot mount a FUSE file system"; return; }
+    unshare -u true 2>/dev/null || echo "unshare -u is refused: each PC cannot have a host name of its own"
+}
+
+# A TCP port nothing listens on.
+share_free_port() {
+    local port
+    for _ in $(seq 50); do
+        port=$((20000 + RANDOM % 20000))
+        ss -Hltn "sport = :$port" | grep -q . || { echo "$port"; return; }
+    done
+    return 1
+}
+
+share_start() {
+    local root=$1 count=$2 i
+    rm -rf "$root"
+    mkdir -p "$root"/{server,share,private,lock,state,cache,run,log}
+    SHARE_ROOT=$root
+    SHARE_SERVER_DIR=$root/share
+    SHARE_PORT=$(share_free_port) || { echo "no free port for the server" >&2; return 1; }
+    cat >"$root/server/smb.conf" <<EOF
+[global]
+  interfaces = 127.0.0.1
+  bind interfaces only = yes
+  smb ports = $SHARE_PORT
+  disable netbios = yes
+  server role = standalone server
+  server min protocol = SMB2
+  rpc start on demand helpers = no
+  private dir = $root/private
+  lock directory = $root/lock
+  state directory = $root/state
+  cache directory = $root/cache
+  pid directory = $root/run
+  ncalrpc dir = $root/run/ncalrpc
+  log file = $root/log/smbd.%m.log
+  max log size = 0
+  passdb backend = tdbsam:$root/private/passdb.tdb
+  map to guest = Bad User
+  guest account = root
+  load printers = no
+  printing = bsd
+  printcap name = /dev/null
+  disable spoolss = yes
+[class]
+  path = $root/share
+  read only = no
+  guest ok = yes
+  force user = root
+EOF
+    # In a session of its own: ending, smbd sends SIGTERM to its whole process group, which would
+    # otherwise be the test's and CTest's.
+    setsid smbd --foreground --no-process-group --debug-stdout -d 0 -s "$root/server/smb.conf" >"$root/log/smbd.out" 2>&1 &
+    SHARE_PIDS+=($!)
+    local waited=0
+    until ss -Hltn "sport = :$SHARE_PORT" | grep -q .; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -lt 100 ] || { echo "smbd did not start: $(tail -3 "$root/log/smbd.out")" >&2; return 1; }
+    done
+    # Never anything but 127.0.0.1.
+    if ss -Hltnup | grep -E "pid=(${SHARE_PIDS[0]})," | awk '{print $5}' | grep -qv '^127\.0\.0\.1:'; then
+        echo "smbd listens beyond 127.0.0.1: $(ss -Hltnup | grep "pid=${SHARE_PIDS[0]},")" >&2
+        return 1
+    fi
+    for ((i = 0; i < count; i++)); do
+        share_mount "$root/client$i" || return
+    done
+}
+
+# One more client process, a "PC" of its own, with the share's folder appended to SHARE_MOUNTS.
+share_mount() {
+    local home=$1 point=$1/mnt folder
+    mkdir -p "$home/.smb" "$point"
+    printf '[global]\n  client min protocol = SMB2\n  disable netbios = yes\n' >"$home/.smb/smb.conf"
+    # No network browsing; and smbnetfs's negative cache kept to a millisecond: a connection process
+    # of its that meets an error it does not expect (a file another PC is deleting) ends, and the
+    # cache would then answer every request to the server with an I/O error for three seconds.
+    # (Turning the cache off hangs smbnetfs 0.6.3 at start.)
+    printf 'auth "guest" ""\nsmb_query_browsers "false"\nshow_hidden_hosts "true"\nneg_cache_timeout 1\n' \
+        >"$home/.smb/smbnetfs.conf"
+    chmod 600 "$home/.smb/smbnetfs.conf"
+    HOME=$home smbnetfs "$point" -f -o "config=$home/.smb/smbnetfs.conf,log_file=$home/smbnetfs.log" \
+        >"$home/smbnetfs.out" 2>&1 &
+    SHARE_PIDS+=($!)
+    SHARE_MOUNTPOINTS+=("$point")
+    folder=$point/127.0.0.1:$SHARE_PORT/class
+    local waited=0
+    until [ -d "$folder" ] && ls "$folder" >/dev/null 2>&1; do
+        sleep 0.1
+        waited=$((waited + 1))
+        [ "$waited" -lt 100 ] || { echo "the share could not be mounted at $point: $(tail -3 "$home/smbnetfs.out")" >&2; return 3; }
+    done
+    SHARE_MOUNTS+=("$folder")
+}
+
+# Running, and not only waiting to be reaped.
+share_alive() {
+    local state
+    state=$(ps -o stat= -p "$1" 2>/dev/null) && [[ $state != Z* ]]
+}
+
+share_stop() {
+    local point pid child
+    for point in "${SHARE_MOUNTPOINTS[@]}"; do
+        umount "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true
+    done
+    # The server's and the clients' children first (connections), then themselves.
+    for pid in "${SHARE_PIDS[@]}"; do
+        for child in $(pgrep -P "$pid" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${SHARE_PIDS[@]}"; do
+        for _ in $(seq 50); do share_alive "$pid" || break; sleep 0.1; done
+        kill -9 "$pid" 2>/dev/null || true
+    done
+    SHARE_PIDS=()
+    SHARE_MOUNTPOINTS=()
+    SHARE_MOUNTS=()
+}

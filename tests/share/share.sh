@@ -1,0 +1,349 @@
+#!/usr/bin/env bash
+# A class on the school's server (issue 22): Debian's Samba serves a scratch share on 127.0.0.1
+# only, mounted twice through smbnetfs (one client process per "PC"); copies of the program, each
+# with a host name of its own (unshare -u) and runtime folders of its own, work on the two mounts
+# at the same moments:
+#   1. headless writers (tests/share/classwriter, the learner files' own functions) on both mounts
+#      add, delete, save and append mistakes all at once, round after round;
+#   2. one is killed with SIGKILL while it holds the folder lock, alone and in the middle of others'
+#      adds: the folder is usable again within seconds;
+#   3. three real copies of the program on virtual displays of their own add a learner each at the
+#      same moment, then save at the same moment; one is killed while it holds the lock in an add,
+#      and another adds straight after; a save that cannot be made (something in the lock's place)
+#      is told at once and OK on its box leaves the program on the cover.
+# After every part: every confirmed learner listed, every list, record and mistake log well formed,
+# no lock, temporary or check file left.
+#
+# Arguments: the program, classwriter, a scratch folder (the server's config and private folders,
+# the mounts), the screenshot folder. Ends with 77 (skipped, one line) where the share cannot be
+# mounted: not root, no FUSE.
+set -euo pipefail
+exe=$1
+writer=$2
+root=$3
+shots=$4
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.bash"
+source "$here/../window/lib.bash"
+
+skip() {
+    echo "share test skipped: $*"
+    exit 77
+}
+why=$(share_unavailable)
+[ -z "$why" ] || skip "$why"
+for tool in Xvfb xdotool import; do
+    command -v "$tool" >/dev/null || skip "$tool is not installed (./test installs it)"
+done
+
+mkdir -p "$shots"
+started=$(date +%s)
+copies=()
+displays=()
+cleanup() {
+    local pid
+    for pid in "${copies[@]}" "${displays[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+    share_stop
+}
+trap cleanup EXIT
+
+status=0
+share_start "$root" 2 || status=$?
+[ "$status" -ne 3 ] || skip "smbnetfs could not mount the share here"
+[ "$status" -eq 0 ] || fail "the share could not be started"
+A=${SHARE_MOUNTS[0]}
+B=${SHARE_MOUNTS[1]}
+S=$SHARE_SERVER_DIR
+
+# A writer as another PC, with a host name of its own; bg_write starts it in the background with
+# its own process id in $!, the one its lock names.
+write() {
+    local host=$1 folder=$2
+    shift 2
+    unshare -u sh -c 'hostname "$0" && exec "$@"' "$host" "$writer" "$folder" "$@"
+}
+bg_write() {
+    local host=$1 folder=$2
+    shift 2
+    unshare -u sh -c 'hostname "$0" && exec "$@"' "$host" "$writer" "$folder" "$@" &
+}
+
+# --- what must hold after every part ---------------------------------------------------------
+
+# The learners confirmed as added and not deleted since.
+declare -A confirmed
+# What the writers' outputs (files given) confirmed.
+note_confirmed() {
+    local name
+    for name in $(cat "$@" | awk '$1 == "added" { print $2 }'); do confirmed[$name]=1; done
+    for name in $(cat "$@" | awk '$1 == "deleted" { print $2 }'); do unset "confirmed[$name]"; done
+}
+listed() { tail -n +2 "$S/so7siyou.dat" | tr -d '\r'; }
+check_folder() {
+    local what=$1 name file count lines
+    [ -f "$S/so7siyou.dat" ] || fail "$what: no list"
+    # The list: its count, then one CR LF line per learner.
+    count=$(head -n 1 "$S/so7siyou.dat" | tr -d ' \r')
+    lines=$(tail -n +2 "$S/so7siyou.dat" | wc -l)
+    [ "$count" = "$lines" ] || fail "$what: the list counts $count learners and holds $lines"
+    [ "$(LC_ALL=C grep -c $'\r$' "$S/so7siyou.dat")" = "$((lines + 1))" ] || fail "$what: a list line without its CR LF"
+    for name in "${!confirmed[@]}"; do
+        listed | grep -qx "$name" || fail "$what: $name was confirmed but is not listed"
+        [ -f "$S/$name.dat" ] || fail "$what: $name is listed without a record"
+    done
+    for file in "$S"/*.dat; do
+        [ "$file" = "$S/so7siyou.dat" ] && continue
+        LC_ALL=C grep -qaxE '(0,(10|8|6)| [0-9]+  (10|8|6) )'$'\r' "$file" && [ "$(wc -l <"$file")" = 1 ] \
+            || fail "$what: record $(basename "$file") is $(od -c "$file" | head -n 2)"
+    done
+    for file in "$S"/*.mis; do
+        [ -e "$file" ] || continue
+        if LC_ALL=C grep -avxE '[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{1,2},[^,]+,[^,]+,[^,]+,[^,]+'$'\r' "$file" | grep -q .; then
+            fail "$what: mistake log $(basename "$file") holds $(LC_ALL=C grep -avxE '[0-9]{4}-.*'$'\r' "$file" | head -n 2)"
+        fi
+    done
+    left=$(ls -A "$S" | grep -vE '\.(dat|mis)$' || true)
+    [ -z "$left" ] || fail "$what: left in the class folder: $left"
+}
+
+# --- 1. headless writers at the same moments -------------------------------------------------
+
+out=$root/writers
+mkdir -p "$out"
+for round in 1 2 3; do
+    r=r$round
+    write pc1 "$A" add "${r}d" 4 >"$out/seed" && write pc1 "$A" add "${r}s" 2 >>"$out/seed" \
+        || fail "round $round: the learners to work on could not be added: $(cat "$out/seed")"
+    note_confirmed "$out/seed"
+    pids=()
+    bg_write pc1 "$A" add "${r}a" 6 >"$out/1" 2>&1; pids+=($!)
+    bg_write pc2 "$B" add "${r}b" 6 >"$out/2" 2>&1; pids+=($!)
+    bg_write pc3 "$A" add "${r}c" 6 >"$out/3" 2>&1; pids+=($!)
+    bg_write pc2 "$B" delete "${r}d0" "${r}d1" "${r}d2" "${r}d3" >"$out/4" 2>&1; pids+=($!)
+    bg_write pc1 "$A" save "${r}s0" 6 >"$out/5" 2>&1; pids+=($!)
+    bg_write pc3 "$A" mistakes "${r}s1" 6 >"$out/6" 2>&1; pids+=($!)
+    bg_write pc2 "$B" save "${r}s1" 6 >"$out/7" 2>&1; pids+=($!)
+    failed=0
+    for pid in "${pids[@]}"; do wait "$pid" || failed=$((failed + 1)); done
+    note_confirmed "$out"/[1-4]
+    [ "$failed" -eq 0 ] || fail "round $round: $failed writers had a change refused: $(grep -h '^not' "$out"/[1-7])"
+    for d in 0 1 2 3; do
+        ! listed | grep -qx "${r}d$d" || fail "round $round: ${r}d$d was deleted and is still listed"
+        [ ! -e "$S/${r}d$d.dat" ] || fail "round $round: ${r}d$d was deleted and its record is still there"
+    done
+    printf ' 6  8 \r\n' | cmp -s - "$S/${r}s0.dat" || fail "round $round: ${r}s0's last save is $(od -c "$S/${r}s0.dat")"
+    [ "$(wc -l <"$S/${r}s1.mis")" = 6 ] || fail "round $round: ${r}s1's mistake log has $(wc -l <"$S/${r}s1.mis") lines, not 6"
+    check_folder "round $round"
+done
+echo "1. three rounds of seven writers on two mounts: ${#confirmed[@]} learners confirmed, all listed, every file well formed"
+
+# --- 2. killed while holding the lock --------------------------------------------------------
+
+lock=$S/so7siyou.lock
+# The first line of the lock on the server names its holder's process.
+holder() { local first=; { read -r first <"$lock"; } 2>/dev/null || true; echo "$first"; }
+# Kills the process the moment the lock names it: a change holds the lock for some tens of
+# milliseconds, so the lock is read over and over without a pause, and without starting a process.
+# (Started in the background, where `set -e` holds: a read of a lock deleted that moment must not
+# end it.)
+kill_when_holding() {
+    local pid=$1 end=$((SECONDS + $2)) first
+    while [ "$SECONDS" -lt "$end" ]; do
+        first=
+        { read -r first <"$lock"; } 2>/dev/null || true
+        if [ "$first" = "$pid" ]; then
+            kill -9 "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+bg_write pc2 "$B" hold 60000 >"$out/hold" 2>&1
+held=$!
+wait_for 20 grep -q held "$out/hold" || fail "the lock was never held: $(cat "$out/hold")"
+kill -9 "$held"
+{ wait "$held"; } 2>/dev/null || true
+[ "$(holder)" = "$held" ] || fail "the killed copy's lock is not there: $(holder)"
+took=$(write pc1 "$A" lock) || fail "the lock of the killed copy was never taken over: $took"
+[ "$took" -lt 8000 ] || fail "taking over the lock of the killed copy took $took ms"
+echo "2. a copy killed while holding the lock: the other mount had the lock $took ms later"
+
+# Two writers adding, one killed in the middle of a change of its own.
+bg_write pc1 "$A" add k1- 25 >"$out/k1" 2>&1
+first=$!
+bg_write pc2 "$B" add k2- 25 >"$out/k2" 2>&1
+second=$!
+kill_when_holding "$second" 30 &
+watch=$!
+renice -n -20 -p "$watch" >/dev/null
+wait "$watch" || fail "the second writer never held the lock"
+killed_at=$(date +%s%N)
+{ wait "$second"; } 2>/dev/null || true
+wait "$first" || fail "the first writer had adds refused after the second was killed: $(grep '^not' "$out/k1")"
+note_confirmed "$out/k1" "$out/k2"
+# What the killed writer left in the middle of a write goes at the next start on its PC.
+write pc2 "$B" start
+check_folder "a writer killed amid adds"
+echo "   and killed amid another's adds: all $(grep -c '^added' "$out/k1") of the other's adds confirmed, $(( ($(date +%s%N) - killed_at) / 1000000 )) ms for the rest"
+
+# --- 3. real copies of the program -----------------------------------------------------------
+
+program=$root/program
+mkdir -p "$program"
+cp "$exe" "$program/"
+cp "$(dirname "$exe")"/*.wav "$(dirname "$exe")"/*.so "$program/" 2>/dev/null || true
+declare -A DISP PID
+# Copy n on a 1366×768 display of its own, as PC pc<n>, on the mount given.
+start_copy() {
+    local n=$1 folder=$2 home
+    home=$root/pc$n
+    mkdir -p "$home/tmp" "$home/run" "$home/home"
+    chmod 700 "$home/run"
+    if [ -z "${DISP[$n]:-}" ]; then
+        Xvfb -displayfd 9 -screen 0 1366x768x24 -nolisten tcp 9>"$home/display" >/dev/null 2>&1 &
+        displays+=($!)
+        wait_for 10 test -s "$home/display" || fail "no virtual display for copy $n"
+        DISP[$n]=$(cat "$home/display")
+    fi
+    DISPLAY=:${DISP[$n]} HOME=$home/home TMPDIR=$home/tmp XDG_RUNTIME_DIR=$home/run QT_QPA_PLATFORM=xcb \
+        unshare -u sh -c 'hostname "$0" && exec "$@"' "pc$n" "$program/kotonohamaru" --data-dir "$folder" \
+        >"$home/out" 2>&1 &
+    PID[$n]=$!
+    copies+=($!)
+}
+on() {
+    local n=$1
+    shift
+    DISPLAY=:${DISP[$n]} "$@"
+}
+window() { on "$1" timeout "${3:-20}" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1; }
+shot() { on "$1" import -window root "$shots/share-$2.png"; }
+# Learner selection opened from the cover, its place kept for `at`.
+declare -A GX GY GM
+open_learners() {
+    local n=$1 cover dialog X Y WIDTH HEIGHT SCREEN WINDOW
+    cover=$(window "$n" 'ことのは丸')
+    [ -n "$cover" ] || fail "copy $n showed no cover screen: $(tail -n 3 "$root/pc$n/out")"
+    wait_for 10 on "$n" covers_screen "$cover" || fail "copy $n's cover never covered its display"
+    on "$n" xdotool mousemove 700 110 click 1    # "試験モード"
+    dialog=$(window "$n" 'がくしゅうするひとをえらびます' 10)
+    [ -n "$dialog" ] || fail "copy $n did not open learner selection"
+    wait_for 10 on "$n" centred "$dialog" || fail "copy $n's learner selection was never placed"
+    eval "$(on "$n" xdotool getwindowgeometry --shell "$dialog")"
+    GX[$n]=$X
+    GY[$n]=$Y
+    GM[$n]=$((HEIGHT - 268))
+}
+at() { on "$1" xdotool mousemove $((GX[$1] + $2 / 15)) $((GY[$1] + GM[$1] + $3 / 15)) click 1; }
+type_new_name() {
+    at "$1" 3300 360      # "あたらしい名前"
+    at "$1" 1500 960      # the name box
+    on "$1" xdotool type --delay 20 "$2"
+}
+press_start() { at "$1" 3100 3600; }    # "はじめる"
+in_test() { window_gone_on "$1" 'がくしゅうするひとをえらびます'; }
+window_gone_on() { [ -z "$(on "$1" xdotool search --onlyvisible --name "$2" 2>/dev/null)" ]; }
+# "おわり" on the test screen, then Return over the question: はい, save.
+end_test() {
+    local n=$1 box X Y WIDTH HEIGHT SCREEN WINDOW
+    on "$n" xdotool mousemove 896 608 click 1
+    box=$(window "$n" '終わりにします。' 10)
+    [ -n "$box" ] || fail "copy $n asked no save question"
+    eval "$(on "$n" xdotool getwindowgeometry --shell "$box")"
+    on "$n" xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) key Return
+}
+back_on_cover() { window_gone_on "$1" '終わりにします。' && window_gone_on "$1" 'エラー' && on "$1" one_program_window; }
+one_program_window() {
+    local windows
+    mapfile -t windows < <(xdotool search --onlyvisible --name 'ことのは丸' 2>/dev/null)
+    [ "${#windows[@]}" -eq 1 ] && covers_screen "${windows[0]}"
+}
+
+start_copy 1 "$A"
+start_copy 2 "$B"
+start_copy 3 "$A"
+
+# Each copy adds a learner, "はじめる" pressed on all three at the same moment.
+for n in 1 2 3; do
+    open_learners "$n"
+    type_new_name "$n" "pc${n}kid"
+done
+# (Each in the background: `wait` is given their ids, never left to wait for the server too.)
+pids=()
+for n in 1 2 3; do press_start "$n" & pids+=($!); done
+wait "${pids[@]}"
+for n in 1 2 3; do
+    wait_for 20 in_test "$n" || { shot "$n" "add-$n"; fail "copy $n's add was not confirmed"; }
+    confirmed["pc${n}kid"]=1
+done
+shot 2 test-screen
+check_folder "three copies adding at once"
+# And save at the same moment.
+pids=()
+for n in 1 2 3; do end_test "$n" & pids+=($!); done
+wait "${pids[@]}"
+for n in 1 2 3; do
+    saved() { printf ' 0  10 \r\n' | cmp -s - "$S/pc${1}kid.dat"; }
+    wait_for 20 saved "$n" || fail "copy $n's save is $(od -c "$S/pc${n}kid.dat" | head -n 2)"
+    wait_for 10 back_on_cover "$n" || { shot "$n" "save-$n"; fail "copy $n is not back on its cover"; }
+done
+check_folder "three copies saving at once"
+echo "3. three copies of the program added a learner each and saved at the same moments: all listed, records saved"
+
+# Copy 2 killed while it holds the lock in an add; copy 1 adds straight after.
+open_learners 2
+type_new_name 2 pc2late
+open_learners 1
+type_new_name 1 pc1after
+# The watch starts first, ahead of every other process: on a busy machine the add, which holds the
+# lock for some tens of milliseconds, can be over before a watch of ordinary priority looks again.
+kill_when_holding "${PID[2]}" 20 &
+watch=$!
+renice -n -20 -p "$watch" >/dev/null
+sleep 0.2
+press_start 2
+wait "$watch" || fail "copy 2 never held the lock"
+{ wait "${PID[2]}"; } 2>/dev/null || true
+[ "$(holder)" = "${PID[2]}" ] || fail "copy 2 was killed after its lock went: $(holder)"
+press_start 1
+killed_at=$(date +%s%N)
+wait_for 20 in_test 1 || { shot 1 after-kill; fail "copy 1 could not add after copy 2 was killed holding the lock"; }
+took=$(( ($(date +%s%N) - killed_at) / 1000000 ))
+confirmed[pc1after]=1
+end_test 1
+wait_for 20 back_on_cover 1 || fail "copy 1 is not back on its cover"
+# Copy 2 starts again on its PC: what the killed add left (its temporary file, its record) is
+# cleared or kept as at any start.
+start_copy 2 "$B"
+window 2 'ことのは丸' >/dev/null || fail "copy 2 did not start again"
+wait_for 10 test ! -e "$lock" || fail "copy 2's lock is still there"
+check_folder "a copy killed holding the lock"
+echo "   copy 2 killed holding the lock in an add: copy 1's add went through $took ms later"
+
+# A save that cannot be made on the share: told at once; OK leaves copy 3 on its cover.
+open_learners 3
+type_new_name 3 pc3again
+press_start 3
+wait_for 20 in_test 3 || fail "copy 3 could not add pc3again"
+confirmed[pc3again]=1
+mkdir "$A/so7siyou.lock"
+asked=$(date +%s%N)
+end_test 3
+box=$(window 3 'エラー' 10)
+[ -n "$box" ] || { shot 3 no-box; fail "copy 3 told nothing of its failed save"; }
+told=$(( ($(date +%s%N) - asked) / 1000000 ))
+[ "$told" -lt 5000 ] || fail "the failed save was told only after $told ms"
+shot 3 failed-save
+eval "$(on 3 xdotool getwindowgeometry --shell "$box")"
+on 3 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) key Return
+wait_for 10 back_on_cover 3 || { shot 3 after-ok; fail "copy 3 is not on its cover after OK"; }
+sleep 1
+share_alive "${PID[3]}" || fail "copy 3 ended after OK on the failed save's box: $(tail -n 5 "$root/pc3/out")"
+printf '0,10\r\n' | cmp -s - "$S/pc3again.dat" || fail "the failed save changed pc3again's record"
+rmdir "$A/so7siyou.lock"
+echo "   a save refused by the share was told after $told ms; OK left copy 3 on its cover, running"
+
+for n in 1 2 3; do kill "${PID[$n]}"; done
+sleep 1
+check_folder "the end"
+echo "the class on a server held: every confirmed learner listed, every file well formed, nothing left behind ($(($(date +%s) - started)) s)"
