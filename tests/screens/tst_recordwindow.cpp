@@ -622,6 +622,8 @@ private slots:
         QTest::newRow("a record not there yet") << QStringLiteral(u"あたらしい.dat") << true;
         QTest::newRow("a mistake log") << QStringLiteral(u"けん.mis") << true;
         QTest::newRow("a にがて log") << QStringLiteral(u"けん.nig") << true;
+        QTest::newRow("a teacher's time setting") << QStringLiteral(u"けん.jkn") << true;
+        QTest::newRow("the list's name as a CSV") << "so7siyou.csv" << true;
         QTest::newRow("a temporary file") << QStringLiteral(u"けん.dat.Ab12Cd.kotonoha-tmp") << true;
         QTest::newRow("another file there") << "kotonohamaru" << true;
         QTest::newRow("the folder") << "." << true;
@@ -635,7 +637,7 @@ private slots:
 #endif
         QTest::newRow("a new CSV there") << QStringLiteral(u"きろく.csv") << false;
         QTest::newRow("an old CSV there") << "old.csv" << false;
-        QTest::newRow("a new file there") << "kiroku.txt" << false;
+        QTest::newRow("a new file there, not a CSV") << "kiroku.txt" << true;
         QTest::newRow("beside the folder") << "../class.csv" << false;
         QTest::newRow("a .dat elsewhere") << "../other.dat" << false;
     }
