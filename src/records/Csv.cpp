@@ -1,9 +1,6 @@
 #include "records/Csv.h"
 
 #include "learnerfiles/LearnerList.h"
-#include "learnerfiles/LearnerRecord.h"
-#include "learnerfiles/MistakeLog.h"
-#include "learnerfiles/NigateLog.h"
 #include "learnerfiles/TextFiles.h"
 #include "records/RecordTable.h"
 
@@ -46,15 +43,15 @@ bool endsWith(const QString &name, const QString &suffix)
     return name.endsWith(suffix, Qt::CaseInsensitive);
 }
 
+// Every learner file is named after the learner with an ending of its own (.dat, .mis, .nig,
+// .jkn, and whatever later versions add), or after the list (so7siyou.*): in the learners'
+// folder only a CSV's name is the teacher's, and never one of those.
 bool learnerFileName(const QString &name)
 {
     const QString list = learners::listFileName();
     const QString listBase = list.left(list.lastIndexOf(QLatin1Char('.')) + 1); // "so7siyou."
-    const QString recordSuffix = record::fileName(QString());                  // ".dat"
-    const QString logSuffix = mistakes::fileName(QString());                    // ".mis"
-    const QString nigateSuffix = nigatelog::fileName(QString());                // ".nig"
-    return name.startsWith(listBase, Qt::CaseInsensitive) || endsWith(name, recordSuffix) || endsWith(name, logSuffix)
-           || endsWith(name, nigateSuffix) || textfiles::isStrayTemporary(name);
+    return name.startsWith(listBase, Qt::CaseInsensitive) || textfiles::isStrayTemporary(name)
+           || !endsWith(name, QStringLiteral(".csv"));
 }
 
 // `place` is a path with its folder resolved (placeOf).
@@ -66,10 +63,9 @@ QString problemWith(const QString &place, const QString &folder, const QString &
             .arg(QDir::toNativeSeparators(asGiven));
     if (info.absolutePath() != folder)
         return QString();
-    const bool isCsv = endsWith(info.fileName(), QStringLiteral(".csv"));
-    if (learnerFileName(info.fileName()) || ((info.exists() || info.isSymLink()) && !isCsv))
-        return QStringLiteral(u"「%1」は　学習者の　フォルダの　ファイルなので、CSV を　書きこみません。"
-                              u"べつの　名前か　フォルダを　えらんでください。")
+    if (learnerFileName(info.fileName()))
+        return QStringLiteral(u"「%1」には　書きこみません。学習者の　フォルダに　書けるのは、名前が　.csv で　おわる　CSV だけです"
+                              u"（so7siyou で　はじまる　名前は　のぞく）。")
             .arg(QDir::toNativeSeparators(asGiven));
     return QString();
 }

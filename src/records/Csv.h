@@ -20,10 +20,10 @@ QByteArray csvBytes(const QList<LearnerRow> &rows);
 bool writeCsv(const QString &fileName, const QList<LearnerRow> &rows);
 
 // Why the CSV must not be written to `fileName`, in one line; empty when it may. Refused: the
-// learners' folder itself, and in it any name of the learner files, there yet or not (the list
-// and every so7siyou.* beside it such as the lock, a record *.dat, a mistake log *.mis, a
-// にがて log *.nig, a temporary file of a write), and any other file already there that is not a CSV (the program
-// itself in a portable copy). A link is judged both as itself and by the file it leads to.
+// learners' folder itself, and in it any name but a CSV's (*.csv), so that no learner file (the
+// list and every so7siyou.* beside it such as the lock, a record, a mistake log, a にがて log, a
+// teacher's time setting, a temporary file of a write) and nothing of the program in a portable
+// copy can be written over. A link is judged both as itself and by the file it leads to.
 QString csvTargetProblem(const QString &fileName, const QString &dataFolder);
 
 } // namespace records

@@ -61,7 +61,7 @@ printf ' 1 \r\ntaro\r\n' >"$class/so7siyou.dat"
 printf ' 3  10 \r\n' >"$class/taro.dat"
 printf '2026-11-01,0,x\r\n' >"$class/taro.mis"
 before=$(cd "$class" && md5sum -- *)
-for target in so7siyou.dat taro.dat taro.mis taro.nig hanako.dat so7siyou.lock TARO.DAT "" . ../class/so7siyou.dat; do
+for target in so7siyou.dat taro.dat taro.mis taro.nig taro.jkn hanako.dat so7siyou.lock TARO.DAT "" . ../class/so7siyou.dat; do
     expect 2 stderr 'CSV' --records --csv "$class/$target" --data-dir "$class"
     [ "$(wc -l <"$out/stderr")" -eq 1 ] || fail "more than one line refusing '$target': $(cat "$out/stderr")"
 done
