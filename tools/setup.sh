@@ -19,7 +19,7 @@ DESKTOP_BENCH_PACKAGES=(xvfb imagemagick weston mutter xwayland qt6-wayland dbus
 FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 # Only for ./test --windows: the cross compiler, the toolkit's host tools and source, Wine, the installer.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
-                        dpkg-dev xz-utils)
+                        dpkg-dev xz-utils python3)
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick nsis zip unzip)
 
 as_root() {

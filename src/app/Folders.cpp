@@ -12,6 +12,9 @@ namespace folders {
 namespace {
 
 const QString kProbeFile = QStringLiteral("meijin.wav");
+// Left beside the program by the Windows installer: a folder it made is a system install too,
+// and Program Files is writable for an administrator, whose learners would then be nobody else's.
+const QString kInstallerMark = QStringLiteral("uninstall.exe");
 const QString kInstalledWaves = QStringLiteral("../share/kotonohamaru");
 const QString kInstalledModules = QStringLiteral("../" KOTONOHA_MODULE_DIR);
 
@@ -23,7 +26,7 @@ ProgramFiles findProgramFiles(const QString &executableDir)
     const QString installedWaves = QDir::cleanPath(here.filePath(kInstalledWaves));
     // Beside the executable wins: a portable copy stays whole even inside a folder named bin.
     if (here.exists(kProbeFile) || !QFileInfo::exists(QDir(installedWaves).filePath(kProbeFile)))
-        return {executableDir, executableDir, false};
+        return {executableDir, executableDir, here.exists(kInstallerMark)};
     return {installedWaves, QDir::cleanPath(here.filePath(kInstalledModules)), true};
 }
 

@@ -8,7 +8,8 @@
 // Two layouts exist. The portable one keeps everything in one folder beside the executable (what
 // ./run makes, a USB stick, a teacher's shared folder). A system install puts the executable in
 // PREFIX/bin, the sound module in PREFIX/lib/<architecture>/kotonohamaru and the wave files in
-// PREFIX/share/kotonohamaru, none of which a pupil can write.
+// PREFIX/share/kotonohamaru, none of which a pupil can write. The Windows installer keeps the
+// portable layout in Program Files and counts as a system install (its uninstaller marks it).
 namespace folders {
 
 struct ProgramFiles {

@@ -4,6 +4,7 @@
 #include "screens/cardflip/CardFlipScreen.h"
 #include "screens/learners/LearnerSelection.h"
 #include "screens/matching/MatchingScreen.h"
+#include "screens/nigate/NigateScreen.h"
 #include "screens/records/RecordWindow.h"
 #include "screens/test/TestScreen.h"
 #include "program/Program.h"
@@ -49,6 +50,7 @@ void registerScreens(ui::Program &program)
         window->show();
         return window;
     });
+    program.navigator.registerScreen(ui::ScreenId::Nigate, [&program] { return openGame<NigateScreen>(program); });
     program.navigator.registerScreen(ui::ScreenId::Test, [&program] {
         auto *screen = new TestScreen(program);
         screen->open(screen->screen()->geometry());

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <memory>
-
-class QLockFile;
 
 // Recognises another running copy of the program by a lock that only a live process holds; a lock
 // left behind by a crashed copy does not count.
@@ -20,9 +17,9 @@ public:
 
 private:
     QString m_path;
-#ifdef Q_OS_UNIX
-    int m_fd = -1;
+#ifdef _WIN32
+    void *m_handle = nullptr; // a HANDLE, kept out of this header with the rest of <windows.h>
 #else
-    std::unique_ptr<QLockFile> m_lock;
+    int m_fd = -1;
 #endif
 };

@@ -220,6 +220,10 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     learners::removeStrayTemporaries();
 
     ui::Program program(boxes, sound, pause);
+    // A test of the days that pass between にがて sessions gives the program its date.
+    const QDate givenToday = QDate::fromString(qEnvironmentVariable("KOTONOHA_TODAY"), QStringLiteral("yyyy-MM-dd"));
+    if (givenToday.isValid())
+        program.today = [givenToday] { return givenToday; };
     registerScreens(program);
     // Longer than a desktop's zoom or fade of a new window (a quarter of a second on GNOME) and
     // its first frame, measured with bench/desktopframes.sh.

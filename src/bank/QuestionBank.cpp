@@ -13,6 +13,11 @@ int pageCount(int grade)
     return validGrade(grade) ? kPagesPerGrade[grade - 1] : 0;
 }
 
+QString gradeCaption(int grade)
+{
+    return validGrade(grade) ? QString(QChar(u'０' + grade)) + QStringLiteral(u"年") : QString();
+}
+
 QString pageCountCaption(int grade)
 {
     static const std::array<QString, kGradeCount> captions = {

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "play/Levels.h"
+
 #include <QString>
 #include <array>
 #include <optional>
 
 namespace bank {
 
-constexpr int kPageCount = 88;
+constexpr int kPageCount = play::kBankPages;
 constexpr int kGradeCount = 6;
 constexpr int kPairsPerPage = 6;
 
@@ -34,6 +36,8 @@ struct GradePage {
 int pageCount(int grade);
 // "全１０ページ" and so on; grades 2 to 5 carry nine trailing blanks. Empty for no grade.
 QString pageCountCaption(int grade);
+// 「１年」…「６年」, the grade in a full-width digit; empty outside 1..6.
+QString gradeCaption(int grade);
 
 std::optional<int> sequenceIndex(int grade, int page);
 std::optional<GradePage> gradePage(int sequenceIndex);

@@ -82,7 +82,7 @@ public:
 private:
     int card() const
     {
-        for (int i = 1; i <= 12; ++i) {
+        for (int i = 1; i <= play::kCards; ++i) {
             if (m_board->card(i) == widget() || m_board->cover(i) == widget())
                 return i;
         }
@@ -114,7 +114,7 @@ public:
     }
     int indexOfChild(const QAccessibleInterface *child) const override
     {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < play::kCards; ++i) {
             if (this->child(i) == child)
                 return i;
         }
@@ -126,7 +126,7 @@ public:
     }
     QAccessibleInterface *childAt(int x, int y) const override
     {
-        for (int i = 0; i < 12; ++i) {
+        for (int i = 0; i < play::kCards; ++i) {
             QAccessibleInterface *c = child(i);
             if (c && c->rect().contains(x, y))
                 return c;

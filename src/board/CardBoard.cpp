@@ -50,7 +50,7 @@ CardBoard::CardBoard(QWidget *parent, ClickOn clicks)
     // The system window colour: white on a default desktop, the colour of a blank page.
     look::setBackground(this, QApplication::palette().color(QPalette::Base));
 
-    for (int i = 1; i <= 12; ++i) {
+    for (int i = 1; i <= play::kCards; ++i) {
         auto *card = new CardLabel(this);
         card->setObjectName(QStringLiteral("lbl(%1)").arg(i));
         card->setAlignment(Qt::AlignCenter);
@@ -79,7 +79,7 @@ CardBoard::CardBoard(QWidget *parent, ClickOn clicks)
             card->setAttribute(Qt::WA_TransparentForMouseEvents);
         }
     }
-    for (int k = 0; k < 12; ++k)
+    for (int k = 0; k < play::kCards; ++k)
         m_order[k] = k + 1;
 }
 
@@ -92,7 +92,7 @@ void CardBoard::setCell(int cell)
 void CardBoard::place(const play::shuffle::Order &order)
 {
     m_order = order;
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= play::kCards; ++k) {
         const QRect slot = slotRect(k);
         card(order[k - 1])->setGeometry(slot);
         cover(order[k - 1])->setGeometry(slot);
@@ -109,7 +109,7 @@ QRect CardBoard::slotRect(int slot) const
 
 int CardBoard::slotOf(int card) const
 {
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= play::kCards; ++k) {
         if (m_order[k - 1] == card)
             return k;
     }
@@ -225,19 +225,19 @@ void CardBoard::uncoverCard(int i)
 
 void CardBoard::showCards()
 {
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= play::kCards; ++i)
         uncoverCard(i);
 }
 
 void CardBoard::coverAll()
 {
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= play::kCards; ++i)
         coverCard(i);
 }
 
 void CardBoard::resetCards()
 {
-    for (int i = 1; i <= 12; ++i)
+    for (int i = 1; i <= play::kCards; ++i)
         setChosen(i, false);
     showCards();
 }

@@ -84,8 +84,8 @@ private:
 
 private:
     Cards m_cards{};
-    std::array<QLabel *, 12> m_covers{};
-    std::array<bool, 12> m_chosen{};
+    std::array<QLabel *, play::kCards> m_covers{};
+    std::array<bool, play::kCards> m_chosen{};
     play::shuffle::Order m_order{};
     int m_cell = 0;
     ClickOn m_clickOn;

@@ -57,7 +57,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
     auto *clicks = m_clicks;
     connect(clicks, &ClickGroup::clicked, this, &GradeChooser::gradeChosen);
     const QCursor pointer = pictures::cursor(QStringLiteral("grade_pointer.svg"));
-    for (int g = 1; g <= 6; ++g) {
+    for (int g = 1; g <= bank::kGradeCount; ++g) {
         QLabel *l = caption(this, QStringLiteral("lblgakunen(%1)").arg(g), gradeCaptions.value(g - 1), blue);
         l->setAccessibleName(l->text());
         l->setCursor(pointer);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bank/QuestionBank.h"
+
 #include <QFrame>
 #include <QStringList>
 #include <array>
@@ -48,7 +50,7 @@ private:
     PictureBox *m_background;
     ClickGroup *m_clicks;
     QString m_pictureFile;
-    std::array<QLabel *, 6> m_grades{};
+    std::array<QLabel *, bank::kGradeCount> m_grades{};
 };
 
 } // namespace ui

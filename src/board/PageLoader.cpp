@@ -20,19 +20,31 @@ void setCard(QLabel *card, const QString &caption, float points, const QColor &c
     ui::look::setTextColor(card, color);
 }
 
-bool fill(const Cards &cards, int clientHeight, const PageData *page)
+bool fill(const Cards &cards, int clientHeight, const std::array<const PairData *, kPairsPerPage> &pairs)
 {
-    if (!page)
-        return false;
+    for (const PairData *pair : pairs) {
+        if (!pair)
+            return false;
+    }
     const float base = baseCardPoints(clientHeight);
     for (int i = 0; i < kPairsPerPage; ++i)
-        setCard(cards[i], QString::fromUtf16(page->pairs[i].kanji), base, ui::qbColor(12));
+        setCard(cards[i], QString::fromUtf16(pairs[i]->kanji), base, ui::qbColor(12));
     for (int i = 0; i < kPairsPerPage; ++i) {
-        const PairData &pair = page->pairs[i];
+        const PairData &pair = *pairs[i];
         setCard(cards[i + kPairsPerPage], QString::fromUtf16(pair.reading),
                 base / static_cast<float>(pair.divisor), ui::qbColor(9));
     }
     return true;
+}
+
+bool fill(const Cards &cards, int clientHeight, const PageData *page)
+{
+    if (!page)
+        return false;
+    std::array<const PairData *, kPairsPerPage> pairs{};
+    for (int i = 0; i < kPairsPerPage; ++i)
+        pairs[i] = &page->pairs[i];
+    return fill(cards, clientHeight, pairs);
 }
 
 } // namespace
@@ -50,6 +62,11 @@ bool loadPage(const Cards &cards, int clientHeight, int grade, int page)
 bool loadPage(const Cards &cards, int clientHeight, int sequenceIndex)
 {
     return fill(cards, clientHeight, findPage(sequenceIndex));
+}
+
+bool loadPairs(const Cards &cards, int clientHeight, const std::array<const PairData *, kPairsPerPage> &pairs)
+{
+    return fill(cards, clientHeight, pairs);
 }
 
 } // namespace bank

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "bank/QuestionBank.h"
 #include "board/CardLabels.h"
+
+#include <array>
 
 namespace bank {
 
@@ -13,5 +16,9 @@ float baseCardPoints(int clientHeight);
 // font size and text colour set card by card. A page that does not exist changes nothing.
 bool loadPage(const Cards &cards, int clientHeight, int grade, int page);
 bool loadPage(const Cards &cards, int clientHeight, int sequenceIndex);
+// Six pairs of any pages, each shown as on its own page (its reading's font scaled by its own
+// divisor): pair p's kanji on card p, its reading on card p + 6. False, and nothing changed,
+// when a pair is missing.
+bool loadPairs(const Cards &cards, int clientHeight, const std::array<const PairData *, kPairsPerPage> &pairs);
 
 } // namespace bank

@@ -154,14 +154,14 @@ void PairingScreen::cycleCoverColour()
 
 void PairingScreen::copyKanjiToStrip()
 {
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= play::kPairs; ++i)
         m_strip->setKanji(i, m_board->card(i)->text());
 }
 
 void PairingScreen::copyReadingsToStrip(bool fromCards)
 {
-    for (int i = 1; i <= 6; ++i)
-        m_strip->setReading(i, fromCards ? m_board->card(i + 6)->text() : QString());
+    for (int i = 1; i <= play::kPairs; ++i)
+        m_strip->setReading(i, fromCards ? m_board->card(i + play::kPairs)->text() : QString());
 }
 
 void PairingScreen::resetCards()
@@ -218,9 +218,10 @@ void PairingScreen::showPairFound(const play::Outcome &pair)
     showTries(m_pairing.tries());
     m_board->coverCard(pair.card);
     m_board->coverCard(pair.first);
-    m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + 6)->text());
+    m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + play::kPairs)->text());
     if (soundOn())
         m_program.sound.beep();
+    pairFound(pair);
     if (pair.pageCleared)
         pageCleared();
 }
@@ -258,7 +259,7 @@ void PairingScreen::timeUp()
     m_side->showPicture(m_side->timeUpPicture());
     m_program.boxes.inform(this, QStringLiteral(u"おしかったね。\rもう一度がんばれ。"), QStringLiteral(u"じかんぎれ"), [this] {
         m_pairing.timeUp();
-        for (int i = 1; i <= 12; ++i)
+        for (int i = 1; i <= play::kCards; ++i)
             m_board->coverCard(i);
         // A timed-out page cannot be skipped: everything but つ　ぎ.
         for (LabelButton *b : m_commands)

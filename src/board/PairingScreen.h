@@ -23,9 +23,9 @@ class TimeBar;
 // Where the pairing rule stands, in its own numbers, the same on every screen where the cards lie
 // face up.
 struct PlayState {
-    int pairsFound = 0;  // pairs matched on this page
-    int choosing = 0; // 1 while a first card waits for its partner
-    int hitotume = 0;
+    int pairsFound = 0; // pairs matched on this page
+    int choosing = 0;   // 1 while a first card waits for its partner
+    int firstCard = 0;  // the card chosen first in the current try
     int pausing = 0;    // 1 during the pause after a wrong pair
 };
 
@@ -69,6 +69,8 @@ protected:
     virtual void showTries(int /*tries*/) {}
     // The rule's wrong pair, just before the pause.
     virtual void wrongPair(const play::Outcome & /*pair*/) {}
+    // A pair has left the board, before the page's clear if it was the last.
+    virtual void pairFound(const play::Outcome & /*pair*/) {}
     virtual bool soundOn() const { return true; }
     // The sixth pair of the page has been found and beeped.
     virtual void pageCleared() = 0;

@@ -36,10 +36,11 @@ PracticeShell::PracticeShell(Program &program, const Parts &parts, QWidget *scre
         if (l.selected)
             m_firstLimit = l.seconds;
     }
-    m_chooser = new GradeChooser(parts.title,
-                                 {QStringLiteral(u"１ねん"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
-                                  QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年")},
-                                 screen);
+    // A first grader cannot read 年 yet.
+    QStringList grades{QStringLiteral(u"１ねん")};
+    for (int g = 2; g <= bank::kGradeCount; ++g)
+        grades.append(bank::gradeCaption(g));
+    m_chooser = new GradeChooser(parts.title, grades, screen);
     auto *tools = new ToolPanel(parts.tools, m_chooser);
     m_help = new HelpPanel(screen);
 

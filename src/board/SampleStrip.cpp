@@ -21,7 +21,7 @@ SampleStrip::SampleStrip(QWidget *parent, Readings readings)
     look::setTextColor(m_title, QColor(0, 0, 255));
     look::setTransparent(m_title);
 
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= play::kPairs; ++i) {
         auto *sampleLabel = new QLabel(this);
         sampleLabel->setObjectName(QStringLiteral("lblmihon(%1)").arg(i));
         sampleLabel->setAlignment(Qt::AlignCenter);
@@ -55,7 +55,7 @@ void SampleStrip::setReading(int i, const QString &reading)
 
 void SampleStrip::clearMarks()
 {
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= play::kPairs; ++i) {
         look::setBackground(sampleLabel(i), qbColor(14));
         if (readingLabel(i))
             readingLabel(i)->hide();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/Cards.h"
+
 #include <QWidget>
 #include <array>
 
@@ -31,8 +33,8 @@ public:
 
 private:
     QLabel *m_title;
-    std::array<QLabel *, 6> m_sampleLabels{};
-    std::array<QLabel *, 6> m_readingLabels{};
+    std::array<QLabel *, play::kPairs> m_sampleLabels{};
+    std::array<QLabel *, play::kPairs> m_readingLabels{};
 };
 
 } // namespace ui

@@ -23,7 +23,8 @@ public:
 private:
     LabelButton *m_label;
     int &m_phase;
-    QTimer m_timer;
+    // A child, so that whatever holds back the screen's events holds back its ticks too.
+    QTimer m_timer{this};
 };
 
 } // namespace ui

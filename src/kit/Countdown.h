@@ -29,7 +29,8 @@ signals:
     void timedOut();
 
 private:
-    QTimer m_timer;
+    // A child, so that whatever holds back the screen's events holds back its ticks too.
+    QTimer m_timer{this};
     int m_secondsLeft = 0;
 };
 

@@ -9,7 +9,7 @@ inline const QString kGothic = QStringLiteral(u"ＭＳ ゴシック");
 inline const QString kMincho = QStringLiteral(u"ＭＳ 明朝");
 
 // Maps the two Japanese system font names onto fixed-pitch families that Debian ships, so that
-// help texts aligned with blanks stay aligned.
+// help texts aligned with blanks stay aligned. On Windows, font() asks for BIZ UD first instead.
 void installFontSubstitutes();
 
 // The family a name stands for on this system: the name itself where it is installed, else the first

@@ -98,11 +98,6 @@ void Keyboard::install()
     installAccessibleViews();
 }
 
-bool Keyboard::markShown()
-{
-    return g_keyboard && g_keyboard->m_shown;
-}
-
 void Keyboard::refresh()
 {
     if (g_keyboard)

@@ -19,8 +19,6 @@ class Keyboard : public QObject
 public:
     // Starts watching the keys of the whole program; once is enough, more calls do nothing.
     static void install();
-    // Whether the focus mark shows: a key has been pressed since the last mouse press.
-    static bool markShown();
     // Moves the focus mark after the focused control has moved it within itself (a board slot).
     static void refresh();
 

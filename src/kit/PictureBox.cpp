@@ -20,7 +20,7 @@ void PictureBox::paintEvent(QPaintEvent *)
     if (width() <= 0 || height() <= 0)
         return;
     QPainter p(this);
-    p.drawImage(0, 0, pictures::drawn(m_file, size(), m_stretched, devicePixelRatioF()));
+    p.drawImage(0, 0, pictures::drawn(m_file, size(), true, devicePixelRatioF()));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent *event)

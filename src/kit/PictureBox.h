@@ -10,8 +10,6 @@ class PictureBox : public QWidget
     Q_OBJECT
 public:
     explicit PictureBox(const QString &pictureFile, QWidget *parent = nullptr);
-    // Draws the picture at its own size from the top-left corner instead of stretching it.
-    void setStretched(bool stretched) { m_stretched = stretched; update(); }
     void setPicture(const QString &pictureFile) { m_file = pictureFile; update(); }
     // Tab reaches it, and Enter or Space clicks it on the key's release.
     void takeKeys();
@@ -28,7 +26,6 @@ protected:
 
 private:
     QString m_file;
-    bool m_stretched = true;
     bool m_pressed = false;
     int m_pressedKey = 0;
 };

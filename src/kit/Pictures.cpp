@@ -8,41 +8,142 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QSvgRenderer>
 #include <map>
+#include <optional>
 #include <tuple>
+
+#if KOTONOHA_SVG_PICTURES
+#include <QSvgRenderer>
+#endif
 
 namespace ui::pictures {
 
+namespace {
+
+// A picture as it was drawn up, read the way this build reads pictures: the SVG itself where the
+// toolkit can draw SVG, else the large drawing of it made at build time.
+class Source
+{
+public:
+    explicit Source(const QString &fileName);
+    bool isValid() const { return m_viewBox.isValid(); }
+    QRectF viewBox() const { return m_viewBox; }
+    QSize defaultSize() const { return m_defaultSize; }
+    // Noted in the picture as <!-- hotspot: X Y -->, in the units of its view box.
+    std::optional<QPointF> hotspot() const { return m_hotspot; }
+    void render(QImage &into, QSize pixels) const;
+
+private:
+    QRectF m_viewBox;
+    QSize m_defaultSize;
+    std::optional<QPointF> m_hotspot;
+#if KOTONOHA_SVG_PICTURES
+    QByteArray m_svg;
+#else
+    QImage m_large;
+#endif
+};
+
+std::optional<QPointF> parsePoint(const QString &text)
+{
+    const QStringList parts = text.simplified().split(QLatin1Char(' '));
+    bool x = false, y = false;
+    if (parts.size() == 2) {
+        const QPointF point(parts[0].toDouble(&x), parts[1].toDouble(&y));
+        if (x && y)
+            return point;
+    }
+    return std::nullopt;
+}
+
+#if KOTONOHA_SVG_PICTURES
+
+Source::Source(const QString &fileName)
+{
+    QFile file(path(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    m_svg = file.readAll();
+    const QSvgRenderer renderer(m_svg);
+    if (!renderer.isValid())
+        return;
+    m_viewBox = renderer.viewBoxF();
+    m_defaultSize = renderer.defaultSize();
+    static const QRegularExpression hotspot(QStringLiteral(R"(hotspot:\s*([\d.]+\s+[\d.]+))"));
+    const auto m = hotspot.match(QString::fromUtf8(m_svg));
+    if (m.hasMatch())
+        m_hotspot = parsePoint(m.captured(1));
+}
+
+void Source::render(QImage &into, QSize pixels) const
+{
+    QSvgRenderer renderer(m_svg);
+    renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
+    QPainter p(&into);
+    renderer.render(&p, QRectF(QPointF(0, 0), QSizeF(pixels)));
+}
+
+#else
+
+Source::Source(const QString &fileName)
+    : m_large(path(fileName))
+{
+    readLargeDrawing(m_large, m_viewBox, m_defaultSize);
+    m_hotspot = parsePoint(m_large.text(QStringLiteral("hotspot")));
+}
+
+void Source::render(QImage &into, QSize pixels) const
+{
+    QPainter p(&into);
+    p.drawImage(0, 0, scaleLargeDrawing(m_large, pixels));
+}
+
+#endif
+
+} // namespace
+
 QString path(const QString &fileName)
 {
+#if KOTONOHA_SVG_PICTURES
     return QStringLiteral(":/pictures/") + fileName;
+#else
+    return QStringLiteral(":/pictures/") + QFileInfo(fileName).completeBaseName() + QStringLiteral(".png");
+#endif
+}
+
+bool readLargeDrawing(const QImage &large, QRectF &viewBox, QSize &defaultSize)
+{
+    const QStringList box = large.text(QStringLiteral("viewBox")).simplified().split(QLatin1Char(' '));
+    const std::optional<QPointF> size = parsePoint(large.text(QStringLiteral("defaultSize")));
+    if (large.isNull() || box.size() != 4 || !size)
+        return false;
+    viewBox = QRectF(box[0].toDouble(), box[1].toDouble(), box[2].toDouble(), box[3].toDouble());
+    defaultSize = QSize(qRound(size->x()), qRound(size->y()));
+    return viewBox.isValid();
+}
+
+QImage scaleLargeDrawing(const QImage &large, QSize pixels)
+{
+    // Qt's smooth scaling averages every source pixel under a target pixel when it shrinks, so
+    // thin lines stay as dark as the SVG draws them, where a plain bilinear sample would skip them.
+    return large.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QCursor cursor(const QString &fileName, int size)
 {
-    QFile file(path(fileName));
-    if (!file.open(QIODevice::ReadOnly))
-        return QCursor(Qt::PointingHandCursor);
-    const QByteArray svg = file.readAll();
-    QSvgRenderer renderer(svg);
-    if (!renderer.isValid())
+    const Source source(fileName);
+    if (!source.isValid())
         return QCursor(Qt::PointingHandCursor);
 
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    {
-        QPainter p(&pixmap);
-        renderer.render(&p);
-    }
-    const QRectF box = renderer.viewBoxF();
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    source.render(image, image.size());
+    const QRectF box = source.viewBox();
     QPointF hot(0, 0);
-    static const QRegularExpression hotspot(QStringLiteral(R"(hotspot:\s*([\d.]+)\s+([\d.]+))"));
-    const auto m = hotspot.match(QString::fromUtf8(svg));
-    if (m.hasMatch() && box.width() > 0 && box.height() > 0)
-        hot = QPointF((m.captured(1).toDouble() - box.x()) * size / box.width(),
-                      (m.captured(2).toDouble() - box.y()) * size / box.height());
-    return QCursor(pixmap, qRound(hot.x()), qRound(hot.y()));
+    if (const auto h = source.hotspot())
+        hot = QPointF((h->x() - box.x()) * size / box.width(), (h->y() - box.y()) * size / box.height());
+    return QCursor(QPixmap::fromImage(image), qRound(hot.x()), qRound(hot.y()));
 }
 
 QIcon windowIcon()
@@ -55,8 +156,8 @@ qreal aspectRatio(const QString &fileName)
     static std::map<QString, qreal> known;
     auto it = known.find(fileName);
     if (it == known.end()) {
-        const QSvgRenderer renderer(path(fileName));
-        const QSizeF size = renderer.isValid() ? renderer.viewBoxF().size() : QSizeF();
+        const Source source(fileName);
+        const QSizeF size = source.isValid() ? source.viewBox().size() : QSizeF();
         it = known.emplace(fileName, size.height() > 0 ? size.width() / size.height() : 0.0).first;
     }
     return it->second;
@@ -69,14 +170,12 @@ using Key = std::tuple<QString, int, int, bool, qreal>;
 QImage render(const QString &fileName, QSize size, bool stretched, qreal ratio)
 {
     QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
-    QSvgRenderer renderer(path(fileName));
-    if (renderer.isValid()) {
-        renderer.setAspectRatioMode(Qt::IgnoreAspectRatio);
-        QPainter p(&image);
-        renderer.render(&p, stretched ? QRectF(QPointF(0, 0), QSizeF(size)) : QRectF(QPointF(0, 0), renderer.defaultSize()));
-    }
+    const Source source(fileName);
+    if (source.isValid())
+        source.render(image, (stretched ? size : source.defaultSize()) * ratio);
+    // Only now: the source draws in the image's own pixels.
+    image.setDevicePixelRatio(ratio);
     return image;
 }
 

@@ -3,12 +3,13 @@
 #include <QCursor>
 #include <QIcon>
 #include <QImage>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 
 namespace ui::pictures {
 
-// Resource path of a compiled-in picture, by file name.
+// Resource path of a compiled-in picture, by the file name of its SVG.
 QString path(const QString &fileName);
 // A mouse pointer drawn from a picture whose hot spot is noted in it as <!-- hotspot: X Y -->.
 QCursor cursor(const QString &fileName, int size = 32);
@@ -25,5 +26,12 @@ QImage drawn(const QString &fileName, QSize size, bool stretched, qreal ratio = 
 void setDiskCache(const QString &folder);
 // Forgets the drawings kept in memory (not those on disk), as a new run of the program starts.
 void forgetDrawings();
+
+// A build whose toolkit cannot draw SVG (Windows) carries each picture as a large PNG drawn from
+// it at build time (tools/picturepng), with the SVG's view box and size noted in the PNG's text.
+// Reads those notes; false when they are missing.
+bool readLargeDrawing(const QImage &large, QRectF &viewBox, QSize &defaultSize);
+// The large drawing at a size of the screen, in pixels.
+QImage scaleLargeDrawing(const QImage &large, QSize pixels);
 
 } // namespace ui::pictures

@@ -4,6 +4,7 @@
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/NigateLog.h"
 #include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
 
@@ -98,9 +99,10 @@ ListChange addLearner(const QString &name, qint16 secondsPerPage)
             removeFile(record);
         return change;
     }
-    // A mistake log under the new name is left from a learner deleted by an older copy, which
-    // does not know the file: it is not this child's.
+    // A mistake log or a にがて file under the new name is left from a learner deleted by an older
+    // copy, which does not know them: they are not this child's.
     removeFile(mistakes::fileName(name));
+    removeFile(nigatelog::fileName(name));
     change.done = true;
     change.names = namesOf(entries);
     return change;
@@ -140,8 +142,10 @@ ListChange deleteLearner(const QString &name, int occurrence)
     }
     // The learner is gone by now. A log that cannot be removed is cleared when the name is
     // added again.
-    if (recordGoes)
+    if (recordGoes) {
         removeFile(mistakes::fileName(name));
+        removeFile(nigatelog::fileName(name));
+    }
     change.done = true;
     change.names = namesOf(entries);
     return change;

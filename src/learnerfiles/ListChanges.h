@@ -28,11 +28,11 @@ struct ListChange {
 };
 
 // Creates the record with page 0 and these seconds, then appends the name to the list; a mistake
-// log left under the name by an earlier learner goes.
+// log or a にがて file left under the name by an earlier learner goes.
 ListChange addLearner(const QString &name, qint16 secondsPerPage);
 // Takes out the `occurrence`-th line (from 0) naming exactly `name`, or its last one when there
-// are fewer now, then deletes the record and the mistake log unless another line still names
-// it. A name that is no longer listed is nothing to delete.
+// are fewer now, then deletes the record, the mistake log and the にがて file unless another line
+// still names it. A name that is no longer listed is nothing to delete.
 ListChange deleteLearner(const QString &name, int occurrence);
 
 // An empty list file when there is none yet; false only when one was needed and could not be made.

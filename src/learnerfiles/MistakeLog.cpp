@@ -4,6 +4,7 @@
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
+#include "play/Levels.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,7 +17,7 @@ namespace mistakes {
 namespace {
 
 constexpr int kFields = 6;
-constexpr int kPages = 88;
+constexpr int kPages = play::kBankPages;
 const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 
 bool isNumber(const QString &text)

@@ -1,31 +1,17 @@
 #include "learnerfiles/TextFiles.h"
 
 #include "learnerfiles/SharedFolder.h"
+#include "learnerfiles/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QStringDecoder>
-#include <QStringEncoder>
-
-#include <filesystem>
-#include <system_error>
-
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace textfiles {
 
 namespace {
-
-// ICU's table: "windows-31j" maps 0x817C to U+FF0D as Windows does; plain "Shift_JIS" would not.
-constexpr const char *kCodec = "windows-31j";
 
 // A suffix of our own, so that clearing up after a killed write can never take somebody else's file.
 const QString kTemporarySuffix = QStringLiteral(".kotonoha-tmp");
@@ -64,66 +50,23 @@ bool openTemporary(QFile &temp, const QString &fileName)
     return false;
 }
 
-// QFile's own flush only hands the bytes to the system; a full disk or a failing one may still
-// lose them there, and then a rename would put an empty or short file in place of the old one.
-bool syncToDisk(QFile &file)
-{
-#ifdef Q_OS_WIN
-    return ::_commit(file.handle()) == 0;
-#else
-    return ::fsync(file.handle()) == 0;
-#endif
-}
-
-std::filesystem::path nativePath(const QString &name)
-{
-#ifdef Q_OS_WIN
-    return std::filesystem::path(QDir::toNativeSeparators(name).toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(name).toStdString());
-#endif
-}
-
-// QFile::rename refuses an existing target; this replaces it in one step where the system can.
-bool renameOver(const QString &from, const QString &to)
-{
-    std::error_code error;
-    std::filesystem::rename(nativePath(from), nativePath(to), error);
-    return !error;
-}
-
-// The rename itself lives in the folder; without this a power cut could still bring back the old
-// name. Nothing can be undone by then, so a failure here is not the write's failure.
-void syncFolderOf([[maybe_unused]] const QString &fileName)
-{
-#ifndef Q_OS_WIN
-    const int folder = ::open(QFile::encodeName(QFileInfo(fileName).absolutePath()).constData(), O_RDONLY);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
-#endif
-}
-
 } // namespace
 
 std::optional<QByteArray> toCp932(const QString &text)
 {
-    QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);
-    const QByteArray bytes = encoder.encode(text);
-    if (!encoder.isValid() || encoder.hasError())
+    const std::optional<QByteArray> bytes = systemcalls::encodeCp932(text);
+    if (!bytes)
         return std::nullopt;
     // A character that only maps one way (a best fit such as ¥ onto the backslash byte) would
     // come back as something else: refuse it too.
-    if (fromCp932(bytes) != text)
+    if (fromCp932(*bytes) != text)
         return std::nullopt;
     return bytes;
 }
 
 QString fromCp932(const QByteArray &bytes)
 {
-    QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
-    return decoder.decode(bytes);
+    return systemcalls::decodeCp932(bytes);
 }
 
 bool canEncode(const QString &text)
@@ -172,18 +115,18 @@ bool writeBytes(const QString &fileName, const QByteArray &bytes)
     if (target.exists())
         temp.setPermissions(target.permissions());
     bool done = !faulty(Step::Write, fileName) && temp.write(bytes) == bytes.size() && temp.flush();
-    done = done && !faulty(Step::Sync, fileName) && syncToDisk(temp);
+    done = done && !faulty(Step::Sync, fileName) && systemcalls::syncToDisk(temp.handle());
     temp.close();
     done = done && temp.error() == QFileDevice::NoError;
     // Over SMB a file another PC has open cannot be replaced: a reader holds it for a moment.
     done = done && !faulty(Step::Rename, fileName)
-           && shared::retried([&] { return renameOver(temp.fileName(), fileName); });
+           && shared::retried([&] { return systemcalls::replaceFile(temp.fileName(), fileName); });
     if (!done) {
         // Left behind only if this fails too; the next start clears it away.
         QFile::remove(temp.fileName());
         return false;
     }
-    syncFolderOf(fileName);
+    systemcalls::syncFolderOf(fileName);
     return true;
 }
 

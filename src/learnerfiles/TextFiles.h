@@ -13,7 +13,8 @@ namespace textfiles {
 
 // Nothing when the text holds a character the Japanese Windows code page cannot hold.
 std::optional<QByteArray> toCp932(const QString &text);
-// Bytes that are not CP932 come back as U+FFFD, so a damaged file still yields what it can.
+// Bytes that are not CP932 come back as replacement characters, so a damaged file still yields
+// what it can.
 QString fromCp932(const QByteArray &bytes);
 bool canEncode(const QString &text);
 

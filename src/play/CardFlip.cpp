@@ -2,33 +2,22 @@
 
 namespace play {
 
-CardFlip::CardFlip(Lasting lasting)
-    : m_lasting(lasting)
-{
-}
-
-CardFlip::~CardFlip()
-{
-    // Left set, the board of the next opening would refuse every card.
-    m_lasting.pausing = 0;
-}
-
 Outcome CardFlip::turn(int card)
 {
     // A card already face up has no cover to click; a click queued before it turned is dropped.
-    if (m_lasting.pausing == 1 || m_closed || !isCard(card) || m_up[card - 1])
+    if (m_pausing || m_closed || !isCard(card) || m_up[card - 1])
         return {Outcome::Kind::Ignored, card};
     m_up[card - 1] = true;
     if (!m_choosing) {
-        m_lasting.hitotume = card;
+        m_firstCard = card;
         m_choosing = true;
         return {Outcome::Kind::Chosen, card};
     }
 
     ++m_tries;
-    const int first = m_lasting.hitotume;
+    const int first = m_firstCard;
     if (kumi(card) != kumi(first)) {
-        m_lasting.pausing = 1;
+        m_pausing = true;
         m_second = card;
         return {Outcome::Kind::WrongPair, card, first};
     }
@@ -39,8 +28,8 @@ Outcome CardFlip::turn(int card)
 
 void CardFlip::pauseOver()
 {
-    m_lasting.pausing = 0;
-    for (int card : {m_second, m_lasting.hitotume}) {
+    m_pausing = false;
+    for (int card : {m_second, m_firstCard}) {
         if (isCard(card))
             m_up[card - 1] = false;
     }

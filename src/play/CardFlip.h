@@ -12,19 +12,6 @@ namespace play {
 class CardFlip
 {
 public:
-    // The card turned first in the current try and the hold on the board during the pause
-    // belong to the program, not to one opening of the screen. The rule keeps them there, and
-    // frees the board when it goes, should its screen close during a pause.
-    struct Lasting {
-        int &hitotume;
-        int &pausing;
-    };
-
-    explicit CardFlip(Lasting lasting);
-    ~CardFlip();
-    CardFlip(const CardFlip &) = delete;
-    CardFlip &operator=(const CardFlip &) = delete;
-
     Outcome turn(int card);
     // The pause after a wrong pair has ended: the two cards of that try go face down, on
     // whatever page is up by now.
@@ -39,10 +26,11 @@ public:
     int tries() const { return m_tries; }
     int pairsFound() const { return m_pairsFound; }
     bool choosing() const { return m_choosing; }
-    bool pausing() const { return m_lasting.pausing == 1; }
+    bool pausing() const { return m_pausing; }
 
 private:
-    Lasting m_lasting;
+    int m_firstCard = 0;
+    bool m_pausing = false;
     int m_tries = 0;
     int m_pairsFound = 0;
     bool m_choosing = false;

@@ -19,9 +19,8 @@ public:
     int grade() const { return m_grade; }
     // The page index within the grade, from 0.
     int pageInGrade() const { return m_pageInGrade; }
-    bool onLastPage() const { return m_grade > 0 && m_pageInGrade >= m_pages - 1; }
     // A page cleared now ends the grade.
-    bool endOfGrade() const { return onLastPage(); }
+    bool onLastPage() const { return m_grade > 0 && m_pageInGrade >= m_pages - 1; }
 
 private:
     int m_grade = 1;

@@ -7,16 +7,16 @@ Outcome Pairing::click(int card)
     if (m_pausing || m_closed || !isCard(card) || m_gone[card - 1])
         return {Outcome::Kind::Ignored, card};
     if (!m_choosing) {
-        m_hitotume = card;
+        m_firstCard = card;
         m_choosing = true;
         return {Outcome::Kind::Chosen, card};
     }
     // The chosen card clicked again stays chosen and makes no try.
-    if (card == m_hitotume)
+    if (card == m_firstCard)
         return {Outcome::Kind::Chosen, card};
 
     ++m_tries;
-    const int first = m_hitotume;
+    const int first = m_firstCard;
     if (kumi(card) != kumi(first)) {
         m_pausing = true;
         return {Outcome::Kind::WrongPair, card, first};

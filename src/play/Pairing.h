@@ -27,14 +27,14 @@ public:
     int tries() const { return m_tries; }
     int pairsFound() const { return m_pairsFound; }
     bool choosing() const { return m_choosing; }
-    int chosenCard() const { return m_hitotume; }
+    int chosenCard() const { return m_firstCard; }
     bool pausing() const { return m_pausing; }
 
 private:
     int m_tries = 0;
     int m_pairsFound = 0;
     bool m_choosing = false;
-    int m_hitotume = 0;
+    int m_firstCard = 0;
     bool m_pausing = false;
     bool m_closed = false;
     std::bitset<kCards> m_gone; // cards that have left the board, by card number − 1

@@ -10,7 +10,7 @@ void TestRun::start(std::optional<int> pagesPassed, std::optional<int> secondsPe
     if (secondsPerPage && *secondsPerPage > 0)
         m_secondsPerPage = *secondsPerPage;
     else
-        m_secondsPerPage = shown > 0 ? shown : 10;
+        m_secondsPerPage = shown > 0 ? shown : secondsOf(Level::Beginner);
 }
 
 bool TestRun::next()
@@ -19,16 +19,6 @@ bool TestRun::next()
         return false;
     ++m_pagesPassed;
     return true;
-}
-
-TestRun::Level TestRun::levelOf(int secondsPerPage)
-{
-    switch (secondsPerPage) {
-    case 10: return Level::Beginner;
-    case 8: return Level::Intermediate;
-    case 6: return Level::Advanced;
-    default: return Level::None;
-    }
 }
 
 } // namespace play

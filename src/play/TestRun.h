@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/Levels.h"
+
 #include <optional>
 
 namespace play {
@@ -9,7 +11,7 @@ namespace play {
 class TestRun
 {
 public:
-    enum class Level { None, Beginner, Intermediate, Advanced };
+    using Level = play::Level;
 
     struct Saved {
         int pagesPassed;
@@ -17,7 +19,7 @@ public:
         bool operator==(const Saved &) const = default;
     };
 
-    explicit TestRun(int pages) : m_pages(pages) {}
+    explicit TestRun(int pages = kBankPages) : m_pages(pages) {}
 
     // Starts from what could be read of a record, each number on its own, so that one damaged
     // number does not cost the other: a page outside the sequence becomes the nearest one, none
@@ -27,23 +29,19 @@ public:
 
     // False, and nothing moves, on the last page.
     bool next();
-    bool onLastPage() const { return m_pagesPassed >= m_pages - 1; }
     // A page cleared now clears the level.
-    bool levelCleared() const { return onLastPage(); }
-    Level level() const { return levelOf(m_secondsPerPage); }
+    bool onLastPage() const { return m_pagesPassed >= m_pages - 1; }
+    Level level() const { return play::levelOf(m_secondsPerPage); }
 
     int pagesPassed() const { return m_pagesPassed; }
     int secondsPerPage() const { return m_secondsPerPage; }
     // What the record keeps, at おわり or at the level's clear: the page on show and the level.
     Saved toSave() const { return {m_pagesPassed, m_secondsPerPage}; }
 
-    // The three levels by their seconds per page; any other time clears none.
-    static Level levelOf(int secondsPerPage);
-
 private:
     int m_pages;
     int m_pagesPassed = 0;
-    int m_secondsPerPage = 10;
+    int m_secondsPerPage = secondsOf(Level::Beginner);
 };
 
 } // namespace play

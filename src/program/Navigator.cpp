@@ -110,6 +110,13 @@ void Navigator::leaveLater(QWidget *screen)
     });
 }
 
+Navigator::~Navigator()
+{
+    const auto leaving = std::move(m_leaving);
+    for (const QPointer<QWidget> &screen : leaving)
+        delete screen.data();
+}
+
 bool Navigator::closesLater(const QWidget *screen) const
 {
     return screen && std::find(m_leaving.begin(), m_leaving.end(), screen) != m_leaving.end();

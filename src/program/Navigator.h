@@ -8,7 +8,7 @@
 
 namespace ui {
 
-enum class ScreenId { Cover, Matching, CardFlip, Learners, Test, Records };
+enum class ScreenId { Cover, Matching, CardFlip, Learners, Test, Records, Nigate };
 
 // The hand-over between screens: the next screen is shown first, then the current one closes,
 // so exactly one screen is open at a time. Every screen is made afresh each time it is shown.
@@ -17,6 +17,13 @@ class Navigator
 public:
     // Makes, sizes and shows the screen; returns it.
     using Factory = std::function<QWidget *()>;
+
+    Navigator() = default;
+    // A screen still on show after its hand-over goes with the navigator: its delayed close would
+    // otherwise reach a navigator that is gone.
+    ~Navigator();
+    Navigator(const Navigator &) = delete;
+    Navigator &operator=(const Navigator &) = delete;
 
     void registerScreen(ScreenId id, Factory factory);
     bool hasScreen(ScreenId id) const;

@@ -6,6 +6,9 @@
 #include "program/ProgramState.h"
 #include "kit/Sound.h"
 
+#include <QDate>
+#include <functional>
+
 namespace ui {
 
 // Everything a screen needs from outside itself: the services behind their seams, the values
@@ -19,6 +22,8 @@ struct Program {
     Pause &pause;
     ProgramState state;
     Navigator navigator;
+    // Today's date, for what counts days (the mistake log's dates, the にがて boxes); tests set it.
+    std::function<QDate()> today = [] { return QDate::currentDate(); };
 };
 
 } // namespace ui

@@ -20,16 +20,18 @@ struct ProgramState {
     int matchingRedoPhase = 0;
     int matchingNextPhase = 0;
 
-    // Card-flip screen: position in its cover colour cycle, the card turned first in the current
-    // try, and 1 while the pause after a wrong pair lasts.
+    // Card-flip screen: position in its cover colour cycle.
     int cardFlipCoverColor = 0;
-    int cardFlipHitotume = 0;
-    int cardFlipPausing = 0;
 
     // Test screen: the same three, its own.
     int testCoverColor = 0;
     int testRedoPhase = 0;
     int testNextPhase = 0;
+
+    // にがて screen: the same three, its own.
+    int nigateCoverColor = 0;
+    int nigateRedoPhase = 0;
+    int nigateNextPhase = 0;
 };
 
 } // namespace ui

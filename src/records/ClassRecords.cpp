@@ -197,12 +197,10 @@ ClassRecord readFolder(const QString &folder)
 
 QString levelText(int secondsPerPage)
 {
-    switch (secondsPerPage) {
-    case 10: return QStringLiteral(u"初級");
-    case 8: return QStringLiteral(u"中級");
-    case 6: return QStringLiteral(u"上級");
-    default: return QStringLiteral(u"%1秒").arg(secondsPerPage);
-    }
+    const int level = play::levelIndex(play::levelOf(secondsPerPage));
+    if (level >= 0)
+        return QString::fromUtf16(play::kLevels[level].name);
+    return QStringLiteral(u"%1秒").arg(secondsPerPage);
 }
 
 QString unreadableText()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/Levels.h"
+
 #include <QDateTime>
 #include <QList>
 #include <QString>
@@ -44,7 +46,7 @@ struct ClassRecord {
 
 inline constexpr int kTopKanji = 5;
 inline constexpr int kClassKanji = 10;
-inline constexpr int kPages = 88;
+inline constexpr int kPages = play::kBankPages;
 
 // Safe to call from any thread: it uses the folder's path, never the current folder.
 ClassRecord readFolder(const QString &folder);

@@ -1,5 +1,7 @@
 #include "records/RecordTable.h"
 
+#include "play/Levels.h"
+
 namespace records {
 
 bool isReadable(const LearnerRow &row)
@@ -47,9 +49,11 @@ QVariant sortKey(const LearnerRow &row, int column)
         return row.name;
     case Level:
         // 初級, 中級, 上級 in that order, then other levels by their seconds, then the unreadable.
-        return readable ? (row.secondsPerPage == 10 ? 0 : row.secondsPerPage == 8 ? 1 : row.secondsPerPage == 6 ? 2
-                                                                                : 100 - qMin(row.secondsPerPage, 99))
-                        : 1000;
+        if (!readable)
+            return 1000;
+        if (const int level = play::levelIndex(play::levelOf(row.secondsPerPage)); level >= 0)
+            return level;
+        return 100 - qMin(row.secondsPerPage, 99);
     case Page:
         return readable ? row.pagesPassed : -1;
     case Saved:

@@ -88,8 +88,7 @@ ui::PracticeShell::Parts shellParts()
 } // namespace
 
 CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactory random, QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random)),
-      m_rule({program.state.cardFlipHitotume, program.state.cardFlipPausing})
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint), m_program(program), m_random(std::move(random))
 {
     setObjectName(QStringLiteral("frmkanji"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3"));
@@ -100,7 +99,7 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactor
     m_board = new ui::CardBoard(this, ui::CardBoard::ClickOn::Covers);
     m_strip = new ui::SampleStrip(this, ui::SampleStrip::Readings::None);
     ui::look::setTextColor(m_strip->title(), QColor(255, 0, 0));
-    for (int i = 1; i <= 6; ++i) {
+    for (int i = 1; i <= play::kPairs; ++i) {
         ui::look::setBackground(m_strip->sampleLabel(i), QColor(255, 255, 128));
         m_strip->sampleLabel(i)->show();
     }
@@ -197,7 +196,7 @@ void CardFlipScreen::printExplanation()
 
 void CardFlipScreen::fillStrip()
 {
-    for (int i = 1; i <= 6; ++i)
+    for (int i = 1; i <= play::kPairs; ++i)
         m_strip->setKanji(i, m_board->card(i)->text());
 }
 
@@ -299,6 +298,7 @@ CardFlipScreen::State CardFlipScreen::state() const
     s.tries = m_rule.tries();
     s.pairsFound = m_rule.pairsFound();
     s.choosing = m_rule.choosing() ? 1 : 0;
+    s.pausing = m_rule.pausing() ? 1 : 0;
     return s;
 }
 
@@ -391,7 +391,7 @@ void CardFlipScreen::showPageCleared()
 
 void CardFlipScreen::askAtEndOfGrade()
 {
-    if (!m_shell->run().endOfGrade())
+    if (!m_shell->run().onLastPage())
         return;
     const QString line = m_shell->gradeEndLine();
     m_shell->run().restart();
@@ -407,6 +407,9 @@ void CardFlipScreen::timeUp()
 void CardFlipScreen::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    if (event->isAccepted())
-        m_rule.close();
+    if (!event->isAccepted())
+        return;
+    m_rule.close();
+    // A closed screen may wait a while for its deletion; no tick may open a box for it meanwhile.
+    m_countdown->stop();
 }

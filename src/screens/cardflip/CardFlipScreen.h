@@ -22,13 +22,14 @@ class CardFlipScreen : public QWidget, public ui::PracticeGame
 {
     Q_OBJECT
 public:
-    // The screen's own numbers, as the rules and the screen hold them, made afresh at every
-    // opening. hitotume, pausing and coverColor outlive the screen and live in the program's state; secondsLeft
-    // lives in the clock.
+    // The screen's own numbers, as the rule holds them, made afresh at every opening. The cover
+    // colour outlives the screen and lives in the program's state; the seconds left live in the
+    // clock.
     struct State : ui::PracticeState {
-        int tries = 0;  // tries on this page
-        int pairsFound = 0;  // pairs found on this page
-        int choosing = 0; // 1 while the first card of a try lies face up
+        int tries = 0;      // tries on this page
+        int pairsFound = 0; // pairs found on this page
+        int choosing = 0;   // 1 while the first card of a try lies face up
+        int pausing = 0;    // 1 during the pause after a wrong pair
     };
 
     explicit CardFlipScreen(ui::Program &program, play::shuffle::RandomFactory random = play::shuffle::clockSeeded,

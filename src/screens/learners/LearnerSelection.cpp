@@ -1,8 +1,12 @@
 #include "screens/learners/LearnerSelection.h"
 
+#include "board/LevelLook.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/ListChanges.h"
+#include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/NigateLog.h"
+#include "records/NigateBoxes.h"
 #include "kit/Fonts.h"
 #include "kit/Keyboard.h"
 #include "kit/Look.h"
@@ -30,6 +34,8 @@ const QString kErrorTitle = QStringLiteral(u"エラー");
 const QString kNotRecorded = QStringLiteral(u"名前を　きろくできなかったよ。\rせんせいに　しらせてね。");
 const QString kNotDeleted = QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。");
 const QString kUnusableName = QStringLiteral(u"この名前では　きろくが　つかえないよ。\rせんせいに　しらせてね。");
+const QString kNothingDue = QStringLiteral(u"いま　れんしゅうする　にがては　ないよ");
+const QString kNigateTip = QStringLiteral(u"にがてな　漢字を　れんしゅうするよ");
 
 // The window is laid out in twips, 15 to a pixel.
 QRect twips(int left, int top, int width, int height)
@@ -128,21 +134,20 @@ void LearnerSelection::buildControls()
         const char *name;
         QString caption;
         int top;
-        QColor colour;
-        qint16 seconds;
+        play::Level level;
     };
     const Level levels[] = {
-        {m_option1, "Option1", QStringLiteral(u"初級(１０秒)"), 240, QColor(255, 0, 255), 10},
-        {m_option4, "Option4", QStringLiteral(u"中級（８秒）"), 840, QColor(0, 192, 0), 8},
-        {m_option5, "Option5", QStringLiteral(u"上級（６秒）"), 1440, QColor(255, 0, 0), 6},
+        {m_option1, "Option1", QStringLiteral(u"初級(１０秒)"), 240, play::Level::Beginner},
+        {m_option4, "Option4", QStringLiteral(u"中級（８秒）"), 840, play::Level::Intermediate},
+        {m_option5, "Option5", QStringLiteral(u"上級（６秒）"), 1440, play::Level::Advanced},
     };
     auto *levelGroup = new QButtonGroup(this);
     for (const Level &level : levels) {
         level.button = new QRadioButton(level.caption, m_frame1);
         place(level.button, level.name, twips(120, level.top, 2055, 495), 12, true);
-        ui::look::setTextColor(level.button, level.colour);
+        ui::look::setTextColor(level.button, ui::levelColor(level.level));
         levelGroup->addButton(level.button);
-        const qint16 seconds = level.seconds;
+        const qint16 seconds = qint16(play::secondsOf(level.level));
         connect(level.button, &QRadioButton::toggled, this, [this, seconds](bool on) {
             if (on)
                 m_program.state.secondsPerPage = seconds;
@@ -161,6 +166,14 @@ void LearnerSelection::buildControls()
         if (m_command2->isEnabled())
             m_command2->animateClick();
     });
+
+    // Left of はじめる, where the window has room: the learner's most-missed pairs, no test.
+    m_nigate = new QPushButton(QStringLiteral(u"にがて"), client);
+    place(m_nigate, "cmdnigate", twips(120, 3360, 1455, 495), 12, true);
+    m_nigate->setStyleSheet(faceStyle(QStringLiteral("rgb(255, 255, 0)")));
+    m_nigate->setToolTip(kNothingDue);
+    m_nigate->setEnabled(false);
+    connect(m_nigate, &QPushButton::clicked, this, &LearnerSelection::startNigate);
 
     m_cancelButton = new QPushButton(QStringLiteral(u"やめる"), client);
     place(m_cancelButton, "cmdcancel", twips(5400, 3360, 1095, 495), 12);
@@ -257,6 +270,7 @@ void LearnerSelection::enterChooseMode()
 {
     m_frame1->hide();
     enableStart(false);
+    updateNigate();
     m_list1->show();
     m_text1->hide();
 }
@@ -267,6 +281,7 @@ void LearnerSelection::enterNewNameMode()
     m_list1->hide();
     m_command2->setEnabled(false);
     m_deleteButton->setEnabled(false);
+    updateNigate();
     m_text1->show();
     m_text1->setFocus();
 }
@@ -285,6 +300,32 @@ void LearnerSelection::chooseRow(int row)
     m_program.state.learnerName = m_list1->item(row)->text();
     enableStart(true);
     m_deleteButton->setEnabled(true);
+    updateNigate();
+}
+
+void LearnerSelection::updateNigate()
+{
+    bool due = false;
+    const QString &name = m_program.state.learnerName;
+    // Only for a learner chosen from the list, as はじめる is enabled then.
+    if (m_option2->isChecked() && m_command2->isEnabled() && !name.isEmpty()) {
+        restoreProgramFolder();
+        // A test or a にがて page just left may still be writing its lines.
+        mistakes::waitForWrites();
+        nigatelog::waitForWrites();
+        const auto read = records::readNigate(QDir::currentPath(), name);
+        due = read && read->boxes.dueCount(records::dayOf(m_program.today())) > 0;
+    }
+    m_nigate->setEnabled(due);
+    m_nigate->setToolTip(due ? kNigateTip : kNothingDue);
+}
+
+void LearnerSelection::startNigate()
+{
+    updateNigate();
+    if (!m_nigate->isEnabled())
+        return;
+    m_program.navigator.show(ui::ScreenId::Nigate);
 }
 
 QStringList LearnerSelection::listedNames() const
@@ -353,8 +394,10 @@ void LearnerSelection::deleteRow(int row)
     const int occurrence = int(listedNames().mid(0, row).count(name));
     const learners::ListChange change = learners::deleteLearner(name, occurrence);
     if (!change.done) {
-        if (showNames(change.names))
+        if (showNames(change.names)) {
             m_program.state.learnerName.clear();
+            updateNigate();
+        }
         m_program.boxes.inform(this, kNotDeleted + folderProblemText(change.problem, QDir::currentPath()),
                                kErrorTitle);
         return;
@@ -366,8 +409,10 @@ void LearnerSelection::deleteRow(int row)
     }
     m_program.state.learnerName.clear();
     const int count = m_list1->count();
-    if (count == 0)
+    if (count == 0) {
+        updateNigate();
         return;
+    }
     {
         const QSignalBlocker quiet(m_list1);
         m_list1->setCurrentRow(count - 1);

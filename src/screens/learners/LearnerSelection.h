@@ -49,6 +49,9 @@ private:
     void deleteRow(int row);
     void backToCover();
     void enableStart(bool enabled);
+    // にがて: enabled only for a learner chosen from the list who has pairs due today.
+    void updateNigate();
+    void startNigate();
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
     bool showNames(const std::optional<QStringList> &names);
@@ -68,5 +71,6 @@ private:
     QRadioButton *m_option5;
     QPushButton *m_command2;
     QPushButton *m_cancelButton;
+    QPushButton *m_nigate;
     QAction *m_startTestAction = nullptr;
 };

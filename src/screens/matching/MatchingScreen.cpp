@@ -203,7 +203,7 @@ void MatchingScreen::pageCleared()
 
 void MatchingScreen::askAtEndOfGrade()
 {
-    if (!m_shell->run().endOfGrade())
+    if (!m_shell->run().onLastPage())
         return;
     // In grade 5 つ　ぎ goes on blinking behind the question.
     if (m_shell->run().grade() != 5)

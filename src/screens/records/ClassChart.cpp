@@ -1,6 +1,7 @@
 #include "screens/records/ClassChart.h"
 
 #include "bank/QuestionBank.h"
+#include "board/LevelLook.h"
 #include "kit/Fonts.h"
 
 #include <QPaintEvent>
@@ -16,11 +17,6 @@ constexpr int kTop = 26;
 constexpr int kNames = 90;
 constexpr int kRight = 8;
 
-const QString kGrades[6] = {
-    QStringLiteral(u"１年"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
-    QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年"),
-};
-
 } // namespace
 
 ClassChart::ClassChart(QWidget *parent) : QWidget(parent)
@@ -35,15 +31,9 @@ ClassChart::ClassChart(QWidget *parent) : QWidget(parent)
     setPalette(p);
 }
 
-// The colours of the level buttons of learner selection.
 QColor ClassChart::levelColour(int secondsPerPage)
 {
-    switch (secondsPerPage) {
-    case 10: return QColor(255, 0, 255);
-    case 8: return QColor(0, 192, 0);
-    case 6: return QColor(255, 0, 0);
-    default: return QColor(128, 128, 128);
-    }
+    return ui::levelColor(play::levelOf(secondsPerPage));
 }
 
 void ClassChart::setRows(QList<const LearnerRow *> rows)
@@ -99,7 +89,8 @@ void ClassChart::draw(QPainter &painter, const QRect &area, const QRect &exposed
     // The legend.
     int x = plot.left();
     const QFontMetrics metrics(painter.font());
-    for (const int seconds : {10, 8, 6}) {
+    for (const play::LevelTime &level : play::kLevels) {
+        const int seconds = level.secondsPerPage;
         painter.fillRect(QRect(x, area.top() + 6, 12, 12), levelColour(seconds));
         x += 16;
         const QString text = levelText(seconds);
@@ -117,7 +108,7 @@ void ClassChart::draw(QPainter &painter, const QRect &area, const QRect &exposed
         painter.drawLine(plot.left(), y, plot.right(), y);
         painter.setPen(QColor(96, 96, 96));
         painter.drawText(QRect(area.left(), y - metrics.height(), kLeft - 4, metrics.height()),
-                         Qt::AlignRight | Qt::AlignBottom, kGrades[g - 1]);
+                         Qt::AlignRight | Qt::AlignBottom, bank::gradeCaption(g));
     }
     painter.setPen(Qt::black);
     painter.drawLine(plot.left(), yFor(kPages), plot.right(), yFor(kPages));

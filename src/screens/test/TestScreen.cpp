@@ -23,11 +23,6 @@
 
 namespace {
 
-const QString kGradeLabels[6] = {
-    QStringLiteral(u"１年"), QStringLiteral(u"２年"), QStringLiteral(u"３年"),
-    QStringLiteral(u"４年"), QStringLiteral(u"５年"), QStringLiteral(u"６年"),
-};
-
 // The test's own places, inside the side panel: left, top, width, height in cells and the font
 // base. The board, the strip and the rest of the side panel lie as on the matching screen.
 using ui::lengths::M;
@@ -51,9 +46,9 @@ QString levelTitle(play::TestRun::Level level)
 
 // The wrong pair on page pagesPassed: for the card chosen first and the one clicked second, the kanji
 // each belongs to and the caption of the other. Kanji p lies on card p, its reading on p + 6.
-mistakes::Mistake wrongPairOn(int pagesPassed, const play::Outcome &pair)
+mistakes::Mistake wrongPairOn(const QDate &today, int pagesPassed, const play::Outcome &pair)
 {
-    mistakes::Mistake m{QDate::currentDate(), pagesPassed, {}, {}};
+    mistakes::Mistake m{today, pagesPassed, {}, {}};
     const bank::PageData *page = bank::findPage(pagesPassed);
     if (!page)
         return m;
@@ -155,7 +150,7 @@ void TestScreen::loadCurrentPage()
     bank::loadPage(m_board->cards(), m_clientHeight, m_run.pagesPassed());
     if (const std::optional<bank::GradePage> at = bank::gradePage(m_run.pagesPassed())) {
         if (at->page == 1) {
-            m_grade->setText(kGradeLabels[at->grade - 1]);
+            m_grade->setText(bank::gradeCaption(at->grade));
             m_grade->show();
         } else if (at->page == 2) {
             m_grade->hide();
@@ -197,7 +192,7 @@ void TestScreen::redoPage()
 
 void TestScreen::pageCleared()
 {
-    if (!m_run.levelCleared()) {
+    if (!m_run.onLastPage()) {
         showPageCleared();
         return;
     }
@@ -208,7 +203,7 @@ void TestScreen::pageCleared()
 // For the teacher's record; the game goes on whatever becomes of the write.
 void TestScreen::wrongPair(const play::Outcome &pair)
 {
-    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_run.pagesPassed(), pair));
+    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_program.today(), m_run.pagesPassed(), pair));
 }
 
 void TestScreen::endTest()

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "play/Nigate.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <optional>
+#include <vector>
+
+// A learner's にがて boxes, worked out afresh from what the folder holds: the mistake log of the
+// test and the にがて file of practice, both read without the folder lock (every write replaces a
+// file whole) and without changing either.
+namespace records {
+
+play::nigate::Day dayOf(const QDate &date);
+
+// The kanji and the reading a pair shows, as in the bank.
+play::nigate::Face faceOf(play::nigate::PairId pair);
+
+// The events of the two files' bytes. A line of the mistake log counts when it names a page of
+// the test, two different kanji of that page and, for each, a caption of that page (as the
+// teacher's record counts it); each of its two pairs gets a miss. Other lines are skipped.
+std::vector<play::nigate::Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &nigateFile);
+
+struct LearnerNigate {
+    play::nigate::Boxes boxes;
+    // The last page of the test the learner has met: the record's page, or a later one the mistake
+    // log names. 0 when neither says.
+    int pagesReached = 0;
+};
+// Nothing when the name cannot be a file name; files that are missing or cannot be read count as
+// empty, so a learner without either has nothing to practise.
+std::optional<LearnerNigate> readNigate(const QString &folder, const QString &learnerName);
+
+} // namespace records

@@ -1,0 +1,211 @@
+#include "screens/nigate/NigateScreen.h"
+
+#include "bank/QuestionBank.h"
+#include "board/CardBoard.h"
+#include "board/PageLoader.h"
+#include "board/SampleStrip.h"
+#include "kit/Blinker.h"
+#include "kit/LabelButton.h"
+#include "kit/Layout.h"
+#include "kit/PrintPanel.h"
+#include "kit/PrintedText.h"
+#include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/NigateLog.h"
+#include "program/Program.h"
+#include "records/NigateBoxes.h"
+
+#include <QDir>
+#include <QLabel>
+
+namespace {
+
+using namespace ui::lengths;
+using ui::Placement;
+using play::nigate::PairId;
+
+// The side panel's own places: left, top, width, height in cells and the font base. The board,
+// the strip and the rest of the side panel lie as on the matching screen; the seconds' box and
+// やりなおす are placed but never shown, as nothing here runs against the clock or is redone.
+constexpr Placement kLayout[] = {
+    {"lbltime", M(0.1), M(1.2), M(1.8), M(0.8), 20},
+    {"lblten", M(2.1), M(1.2), M(1.8), M(0.8), 20},
+    {"lblyarinaosi", M(0.2), M(7.2), M(3.6), M(0.5), 16},
+    {"lblend", M(0.2), M(9), M(3.6), M(1), 32},
+};
+
+} // namespace
+
+NigateScreen::NigateScreen(ui::Program &program, play::shuffle::RandomFactory random, QWidget *parent)
+    : ui::PairingScreen(program, random, {QStringLiteral("monkey.svg"), QStringLiteral("dinosaur.svg")},
+                        {program.state.nigateCoverColor, program.state.nigateRedoPhase,
+                         program.state.nigateNextPhase},
+                        parent),
+      m_pick(std::move(random))
+{
+    setObjectName(QStringLiteral("frmnigate"));
+    m_strip->title()->setText(QStringLiteral(u"にがて　れんしゅう"));
+    m_side->time()->hide();
+    m_redo->hide();
+
+    // Never disabled, so not among the commands the rules switch: it only goes back.
+    m_end = m_side->addCommand(ui::SidePanel::end());
+    m_end->setToolTip(QStringLiteral(u"がくしゅうするひとを　えらぶ　がめんに　もどるよ"));
+    m_end->setEnabled(true);
+
+    connect(m_next, &ui::LabelButton::clicked, this, &NigateScreen::nextPage);
+    connect(m_end, &ui::LabelButton::clicked, this, &NigateScreen::leave);
+}
+
+NigateScreen::~NigateScreen() = default;
+
+QString NigateScreen::doneText()
+{
+    return QStringLiteral(u"きょうの　にがては　おしまい！");
+}
+
+play::nigate::Day NigateScreen::today() const
+{
+    return records::dayOf(m_program.today());
+}
+
+void NigateScreen::open(const QRect &area)
+{
+    layOut(area, kLayout);
+    ui::checkEveryControlPlaced(this);
+    m_side->time()->clear();
+    deal();
+    m_pairing = play::Pairing{};
+
+    // What this program has asked to write so far is on the disk before the files are read.
+    mistakes::waitForWrites();
+    nigatelog::waitForWrites();
+    if (const auto read = records::readNigate(QDir::currentPath(), m_program.state.learnerName)) {
+        m_boxes = read->boxes;
+        m_pagesReached = read->pagesReached;
+    }
+    const auto first = play::nigate::choosePage(m_boxes, today(), m_pagesReached, bank::kPageCount,
+                                                records::faceOf, m_pick());
+    if (!first) {
+        // Another copy may have practised them since learner selection looked. Told once the
+        // hand-over that opens this screen is over.
+        disableCommands();
+        QMetaObject::invokeMethod(this, &NigateScreen::allDone, Qt::QueuedConnection);
+        return;
+    }
+    showPage(*first);
+    disableCommands();
+}
+
+void NigateScreen::showPage(const play::nigate::Page &page)
+{
+    m_page = page;
+    m_missedHere = {};
+    m_pairing.newPage();
+    m_side->triesCounter()->setText(QString());
+    m_side->pageCounter()->setText(QStringLiteral(u"のこり　%1").arg(page.dueAfter));
+    std::array<const bank::PairData *, bank::kPairsPerPage> pairs{};
+    for (int p = 0; p < play::kPairs; ++p) {
+        const bank::PageData *bankPage = bank::findPage(page.pairs[p].page);
+        pairs[p] = bankPage ? &bankPage->pairs[page.pairs[p].pair] : nullptr;
+    }
+    bank::loadPairs(m_board->cards(), m_clientHeight, pairs);
+    printNigateExplanation();
+    resetCards();
+    copyKanjiToStrip();
+    m_strip->clearMarks();
+    copyReadingsToStrip(true);
+    m_board->focusFirstSlot();
+}
+
+void NigateScreen::printNigateExplanation()
+{
+    const ui::PrintRow rows[] = {
+        {ui::PrintRow::kKeepColor, 0, {}},
+        {9, 0, QStringLiteral(u"にがてを")},
+        {9, 3, QStringLiteral(u"なくそう")},
+        {2, 0, QStringLiteral(u"漢字と")},
+        {2, 3, QStringLiteral(u"よみがなを")},
+        {12, 0, QStringLiteral(u"あわせてね。")},
+        {ui::PrintRow::kKeepColor, 0, {}},
+        {9, 3, QStringLiteral(u"がんばれ")},
+    };
+    ui::printRows(*m_side->explanation(), rows);
+}
+
+void NigateScreen::nextPage()
+{
+    stopBlinking();
+    m_next->showNormalLook();
+    if (!m_following)
+        return;
+    const play::nigate::Page page = *m_following;
+    m_following.reset();
+    reshuffle();
+    showPage(page);
+    cycleCoverColour();
+    closePageStart(false);
+}
+
+void NigateScreen::showTries(int tries)
+{
+    m_side->triesCounter()->setText(QString::number(tries));
+}
+
+// Each pair of a wrong try goes back into box 1 and is kept as a miss; a filler changes no box.
+void NigateScreen::wrongPair(const play::Outcome &pair)
+{
+    const QDate date = m_program.today();
+    QList<nigatelog::Entry> entries;
+    for (const int p : {play::kumi(pair.first), play::kumi(pair.card)}) {
+        m_missedHere[p - 1] = true;
+        if (m_page.filler[p - 1])
+            continue;
+        const PairId id = m_page.pairs[p - 1];
+        m_boxes.miss(id, records::dayOf(date));
+        entries.append({date, id.page + 1, id.pair + 1, false});
+    }
+    if (!entries.isEmpty())
+        nigatelog::appendLater(m_program.state.learnerName, entries);
+}
+
+// Found with no wrong try involving it on this page: one box on, when it was due.
+void NigateScreen::pairFound(const play::Outcome &pair)
+{
+    const int p = pair.pair();
+    if (m_page.filler[p - 1] || m_missedHere[p - 1])
+        return;
+    const PairId id = m_page.pairs[p - 1];
+    const QDate date = m_program.today();
+    m_boxes.found(id, records::dayOf(date));
+    nigatelog::appendLater(m_program.state.learnerName, {{date, id.page + 1, id.pair + 1, true}});
+}
+
+void NigateScreen::pageCleared()
+{
+    m_program.sound.play(QStringLiteral("meijin.wav"));
+    m_following = play::nigate::choosePage(m_boxes, today(), m_pagesReached, bank::kPageCount, records::faceOf,
+                                           m_pick());
+    showPageCleared();
+    m_redo->setEnabled(false);
+    if (!m_following) {
+        m_next->setEnabled(false);
+        m_nextBlinker->stop();
+        allDone();
+    }
+}
+
+void NigateScreen::allDone()
+{
+    m_program.boxes.inform(this, doneText(), QStringLiteral(u"にがて"), [this] {
+        if (!closed())
+            leave();
+    });
+}
+
+void NigateScreen::leave()
+{
+    if (m_leaving || closed())
+        return;
+    m_leaving = true;
+    m_program.navigator.show(ui::ScreenId::Learners);
+}
