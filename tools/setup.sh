@@ -1,13 +1,16 @@
 # Shared by ./run and ./test: install what is missing from Debian, then configure and build.
 # Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
 
+# qt6-translations-l10n: the toolkit's own dialogs (save, print, preview) in Japanese.
 RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
-                  fonts-ipafont-gothic fonts-ipafont-mincho)
+                  fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
 # What the README's package commands need on top: cpack's DEB generator calls file and dpkg-shlibdeps.
 PACKAGING_PACKAGES=(file dpkg-dev)
 TEST_PACKAGES=(xvfb xauth xdotool imagemagick procps time dbus at-spi2-core python3-pyatspi poppler-utils
                desktop-file-utils appstream lintian man-db)
+# Only for ./test --orca: the screen reader itself, its speech server and a window manager.
+ORCA_PACKAGES=(orca speech-dispatcher openbox at-spi2-core python3-pyatspi dbus)
 # Only for the class-on-a-server test and benchmark (tests/share/, bench/share.sh): Samba's server and
 # smbnetfs, the FUSE SMB client, with `ss` to see what listens. The test starts a server of its own
 # on 127.0.0.1 only; the system's Samba service that comes with the package is kept off
@@ -26,6 +29,57 @@ as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
 }
 
+# Makes sure that `sudo -n`, which the scripts and the install test run, will work from now on:
+# nothing to do as root or when sudo needs no password (a NOPASSWD rule, where `sudo -v` would
+# still ask for one); otherwise sudo asks for the password once, now.
+ask_for_root() {
+    [ "$(id -u)" -eq 0 ] && return 0
+    sudo -n true 2>/dev/null && return 0
+    sudo -v
+}
+
+# Debian's awk is mawk, which reads a pipe in large blocks: without -W interactive it sits on the
+# lines it has been given until its buffer fills, and minutes of progress come out at once.
+line_awk() {
+    if awk -W version 2>/dev/null | grep -q mawk; then awk -W interactive "$@"; else awk "$@"; fi
+}
+
+# apt-get's output with APT::Status-Fd=1 in, a line of progress out as it happens: apt's summary
+# (what it downloads, the disk it takes), then the download and the installation by their
+# percentage, each half per cent with the package at hand, so that a long unpacking never looks
+# like a hang. Errors pass.
+apt_progress() {
+    line_awk '
+        /^Need to get|^After this operation/ { print "  " $0; fflush(); next }
+        /^E:/ { print; fflush(); next }
+        /^(dl|pm)status:/ {
+            if (!match($0, /:[0-9]+\.[0-9]+:/)) next
+            p = substr($0, RSTART + 1, RLENGTH - 2) + 0
+            what = substr($0, RSTART + RLENGTH)
+            if ($0 ~ /^dlstatus:/) {
+                step = int(p / 2)
+                if (step > dl) { dl = step; printf "  downloading %d%%\n", p; fflush() }
+            } else {
+                step = int(p * 2)
+                if (step > pm) { pm = step; printf "  installing %.1f%%: %s\n", p, what; fflush() }
+            }
+        }'
+}
+
+# The build's output in, a line per step out as it happens: its percentage and what it makes.
+build_progress() {
+    line_awk '
+        match($0, /^\[ *[0-9]+%\] /) {
+            p = substr($0, RSTART + 1, RLENGTH - 3) + 0
+            what = substr($0, RSTART + RLENGTH)
+            sub(/^Building CXX object /, "compiling ", what)
+            sub(/CMakeFiles\/[^\/]*\.dir\//, "", what)
+            sub(/\.o$/, "", what)
+            printf "  %3d%% %s\n", p, what
+            fflush()
+        }'
+}
+
 ensure_packages() {
     local missing=() p
     for p in "$@"; do
@@ -40,14 +94,9 @@ ensure_packages() {
     # wait for it rather than fail.
     echo "  reading the package lists"
     as_root apt-get -o DPkg::Lock::Timeout=600 update -qq
-    # apt's own summary (how much it downloads, the disk it takes), then a line every 25 packages.
     # (pipefail, set by ./run and ./test, carries apt's failure through the filter.)
-    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -q \
-        --no-install-recommends "${missing[@]}" 2>&1 | awk '
-            /^Need to get|^After this operation/ { print "  " $0; fflush() }
-            /^Setting up/ { if (++n % 25 == 0) { printf "  %d packages set up\n", n; fflush() } }
-            /^E:/ { print; fflush() }
-            END { if (n) printf "  %d packages set up\n", n }'; then
+    if ! as_root env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 -o APT::Status-Fd=1 \
+        install -y -q --no-install-recommends "${missing[@]}" 2>&1 | apt_progress; then
         echo "apt-get failed" >&2
         return 1
     fi
@@ -99,13 +148,9 @@ build_program() {
         echo "Configuring the build in $dir"
         cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
     fi
-    # The progress only, a line each tenth of the way; the whole log when the build fails.
+    # The progress only, a line per step as it happens; the whole log when the build fails.
     echo "Building ${*:-everything} in $dir"
-    if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" 2>&1 | tee "$dir/build.log" | awk '
-        match($0, /^\[ *[0-9]+%\]/) {
-            p = substr($0, RSTART + 1, RLENGTH - 3) + 0
-            if (p >= shown + 10) { shown = p - p % 10; printf "  %d%%\n", shown; fflush() }
-        }'; then
+    if ! cmake --build "$dir" -j "$(nproc)" "${targets[@]}" 2>&1 | tee "$dir/build.log" | build_progress; then
         cat "$dir/build.log" >&2
         echo "The build failed; its log is in $dir/build.log" >&2
         return 1

@@ -58,6 +58,9 @@ DataFolder chooseDataFolder(const ProgramFiles &files, const QString &executable
 {
     if (!requested.isEmpty()) {
         const QFileInfo info(requested);
+        if (info.exists() && !info.isDir())
+            return {{}, QStringLiteral(u"学習者のファイルを置くフォルダとして「%1」が指定されましたが、これはファイルで、フォルダではありません。")
+                            .arg(requested)};
         if (!info.isDir())
             return {{}, QStringLiteral(u"学習者のファイルを置くフォルダ「%1」が見つかりません。").arg(requested)};
         if (!canWrite(info.absoluteFilePath()))

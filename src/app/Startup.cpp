@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/Folders.h"
 #include "app/ProgramStyle.h"
+#include "app/QtTranslations.h"
 #include "app/Screens.h"
 #include "app/SingleInstance.h"
 #include "learnerfiles/ListChanges.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QPixmapCache>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
@@ -84,7 +86,15 @@ int writeRecordsCsv(int argc, char *argv[], const commandline::Options &o)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kotonohamaru"));
-    const records::ClassRecord record = records::readFolder(recordsFolder(o.dataDir));
+    const QString folder = recordsFolder(o.dataDir);
+    // A slip of the command line (the list's name where the CSV's should be) must not cost a
+    // class its learners: nothing of the learners' folder is written over, and nothing read.
+    const QString refused = records::csvTargetProblem(o.csv, folder);
+    if (!refused.isEmpty()) {
+        print(stderr, refused + QLatin1Char('\n'));
+        return 2;
+    }
+    const records::ClassRecord record = records::readFolder(folder);
     if (!record.problem.isEmpty()) {
         print(stderr, record.problem + QLatin1Char('\n'));
         return 1;
@@ -134,12 +144,40 @@ void choosePlatform(int argc, char *argv[])
 QtMessageHandler g_defaultHandler = nullptr;
 QList<std::tuple<QtMsgType, QString, QString>> g_heldMessages;
 
+// The toolkit's platform plugin that could not be found, from the messages held back; empty when
+// the plugin was there and the display itself could not be opened.
+QString missingPlugin()
+{
+    static const QRegularExpression notFound(QStringLiteral("Could not find the Qt platform plugin \"([^\"]+)\""));
+    for (const auto &held : std::as_const(g_heldMessages)) {
+        const QRegularExpressionMatch match = notFound.match(std::get<2>(held));
+        if (match.hasMatch())
+            return match.captured(1);
+    }
+    return QString();
+}
+
 void holdWhileConnecting(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
     if (type == QtFatalMsg) {
-        print(stderr, QStringLiteral("kotonohamaru: no display could be opened (DISPLAY=%1, WAYLAND_DISPLAY=%2); "
-                                     "start it on a desktop, or under a virtual one: xvfb-run -a kotonohamaru\n")
-                          .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
+        const QString display = QStringLiteral("DISPLAY=%1, WAYLAND_DISPLAY=%2")
+                                    .arg(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
+        const QString plugin = missingPlugin();
+        // A desktop without X11 and without the toolkit's Wayland plugin: the display is there,
+        // and xvfb-run would be the wrong advice.
+        const QString package = plugin == QLatin1String("wayland") ? QStringLiteral("qt6-wayland")
+                                : plugin == QLatin1String("xcb")   ? QStringLiteral("qt6-qpa-plugins")
+                                                                   : QString();
+        if (!package.isEmpty())
+            print(stderr, QStringLiteral("kotonohamaru: the toolkit's %1 plugin is missing (%2): install the package %3 "
+                                         "(sudo apt-get install %3)\n")
+                              .arg(plugin, display, package));
+        else if (!plugin.isEmpty())
+            print(stderr, QStringLiteral("kotonohamaru: the toolkit has no platform plugin \"%1\" (%2)\n").arg(plugin, display));
+        else
+            print(stderr, QStringLiteral("kotonohamaru: no display could be opened (%1); "
+                                         "start it on a desktop, or under a virtual one: xvfb-run -a kotonohamaru\n")
+                              .arg(display));
         std::_Exit(1);
     }
     g_heldMessages.append({type, QString::fromUtf8(context.category), message});
@@ -153,6 +191,18 @@ void stopHolding()
         g_defaultHandler(type, QMessageLogContext(nullptr, 0, nullptr, c.constData()), message);
     }
     g_heldMessages.clear();
+}
+
+// Qt wakes its bridge to a screen reader only when one runs as the program starts, and never
+// later: a child whose screen reader starts after the program would hear nothing for good. The
+// bridge is always on instead (the start-up costs the same within the bench's noise: see the
+// README). Setting the variable to 0 leaves the choice to Qt again.
+void keepScreenReadersWelcome()
+{
+    if (!qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
+    else if (qgetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON") == "0")
+        qunsetenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON");
 }
 
 } // namespace
@@ -171,6 +221,7 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     if (!commandLine.csv.isEmpty())
         return writeRecordsCsv(argc, argv, commandLine);
     choosePlatform(argc, argv);
+    keepScreenReadersWelcome();
     g_defaultHandler = qInstallMessageHandler(holdWhileConnecting);
     QApplication app(argc, argv);
     stopHolding();
@@ -179,6 +230,9 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     // The desktop matches the running window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOTONOHA_APP_ID));
     ui::installFontSubstitutes();
+    if (!qttranslations::install(QCoreApplication::applicationDirPath()))
+        qWarning("kotonohamaru: the toolkit's Japanese translations (qtbase_ja.qm, Debian's qt6-translations-l10n) "
+                 "were not found: its dialogs stay in English");
     // Before the first control is made: a screen reader's view of a control is made with it.
     ui::Keyboard::install();
     ui::pictures::setDiskCache(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)

@@ -14,14 +14,6 @@ namespace ui {
 
 namespace {
 
-QString fullWidth(int n)
-{
-    QString s = QString::number(n);
-    for (QChar &c : s)
-        c = QChar(c.unicode() - u'0' + u'０');
-    return s;
-}
-
 // One of the twelve places of a board: the side of the card that lies up in that place.
 class CardSide : public QAccessibleWidget
 {
@@ -37,19 +29,23 @@ public:
     {
         if (t != QAccessible::Name)
             return QString();
-        // Only the face's own side says what is written on it, and only while it lies face up.
-        if (isFace() && faceUp())
-            return m_board->card(card())->text();
+        // Only the face's own side says what is written on it, and only while it lies face up; a
+        // card picked in a face-up game says so.
+        if (isFace() && faceUp()) {
+            const QString face = m_board->card(card())->text();
+            if (m_board->clickable(card()) && m_board->isChosen(card()))
+                return face + QStringLiteral(u"　") + QString::fromUtf16(accessiblenames::kChosen);
+            return face;
+        }
         const int k = slot();
-        const QString place = fullWidth((k - 1) / 4 + 1) + QStringLiteral(u"だんめ　") + fullWidth((k - 1) % 4 + 1)
+        const QString place = fullWidthNumber((k - 1) / 4 + 1) + QStringLiteral(u"だんめ　") + fullWidthNumber((k - 1) % 4 + 1)
                               + QStringLiteral(u"ばんめ");
         const QString what = QString::fromUtf16(faceDown() ? accessiblenames::kFaceDown : accessiblenames::kEmptyPlace);
         return what + QStringLiteral(u"　") + place;
     }
-    QAccessible::Role role() const override
-    {
-        return faceUp() || faceDown() ? QAccessible::Button : QAccessible::StaticText;
-    }
+    // A place a pair has left is a button that cannot be pressed, not a label: Orca reads the
+    // labels of a panel as the focus comes into it, and would read out every empty place.
+    QAccessible::Role role() const override { return QAccessible::Button; }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -103,6 +99,15 @@ public:
     {
         return t == QAccessible::Name ? QStringLiteral(u"カード") : QString();
     }
+    // The focus is on the current place, never on the board: a reader that looks for what has the
+    // focus (as Orca does when a window comes back) finds the place and speaks it alone, not the
+    // board with its twelve places.
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focused = false;
+        return s;
+    }
     int childCount() const override { return 12; }
     QAccessibleInterface *child(int index) const override
     {
@@ -155,15 +160,17 @@ public:
         bool number = false;
         shown.toInt(&number);
         if (number && widget()->objectName() == QLatin1String("lbltime"))
-            return QStringLiteral(u"のこり ") + shown + QStringLiteral(u" びょう");
+            return secondsLeftWords(shown.toInt());
         if (number && widget()->objectName() == QLatin1String("lblten"))
             return shown + QStringLiteral(u" かい");
         return shown;
     }
 };
 
-// The time bar: a progress bar named じかん whose value is the seconds left.
-class TimeMeterAccessible : public QAccessibleWidget, public QAccessibleValueInterface
+// The time bar: a progress bar named じかん that reads the seconds left as its description,
+// "のこり 7 びょう", when a reader asks for it. It tells no reader of its ticks, and has no value
+// that a reader would read out as a percentage while the page runs.
+class TimeMeterAccessible : public QAccessibleWidget
 {
 public:
     explicit TimeMeterAccessible(TimeMeter *meter)
@@ -174,21 +181,10 @@ public:
     {
         if (t == QAccessible::Name)
             return QStringLiteral(u"じかん");
-        if (t == QAccessible::Value)
-            return QString::number(m_meter->secondsLeft());
+        if (t == QAccessible::Description)
+            return secondsLeftWords(m_meter->secondsLeft());
         return QString();
     }
-    void *interface_cast(QAccessible::InterfaceType t) override
-    {
-        if (t == QAccessible::ValueInterface)
-            return static_cast<QAccessibleValueInterface *>(this);
-        return QAccessibleWidget::interface_cast(t);
-    }
-    QVariant currentValue() const override { return m_meter->secondsLeft(); }
-    void setCurrentValue(const QVariant &) override {}
-    QVariant maximumValue() const override { return m_meter->limit(); }
-    QVariant minimumValue() const override { return 0; }
-    QVariant minimumStepSize() const override { return 1; }
 
 private:
     TimeMeter *m_meter;
@@ -218,6 +214,27 @@ QAccessibleInterface *factory(const QString &, QObject *object)
 }
 
 } // namespace
+
+QString fullWidthNumber(int n)
+{
+    QString s = QString::number(n);
+    for (QChar &c : s) {
+        if (c.isDigit())
+            c = QChar(c.unicode() - u'0' + u'０');
+    }
+    return s;
+}
+
+QString spoken::withTries(const char16_t *what, int tries)
+{
+    const QString words = QString::fromUtf16(what);
+    return tries < 0 ? words : words + QStringLiteral(u"　") + fullWidthNumber(tries) + QStringLiteral(u"かい");
+}
+
+QString secondsLeftWords(int seconds)
+{
+    return QStringLiteral(u"のこり ") + QString::number(seconds) + QStringLiteral(u" びょう");
+}
 
 void installBoardViews()
 {

@@ -125,6 +125,11 @@ void CardBoard::setCurrentSlot(int slot)
 {
     m_slot = std::clamp(slot, 1, 12);
     Keyboard::refresh();
+    passFocusToSide();
+}
+
+void CardBoard::passFocusToSide()
+{
     if (hasFocus() && QAccessible::isActive()) {
         const int c = cardAt(m_slot);
         QAccessibleEvent focus(card(c)->isHidden() ? static_cast<QWidget *>(cover(c)) : card(c), QAccessible::Focus);
@@ -153,6 +158,10 @@ void CardBoard::keyPressEvent(QKeyEvent *event)
         return;
     case Qt::Key_Down:
         setCurrentSlot(std::min(row + 1, 2) * 4 + column + 1);
+        return;
+    case Qt::Key_J:
+        if (!event->isAutoRepeat() && !(event->modifiers() & ~Qt::KeypadModifier))
+            emit countersAsked();
         return;
     default:
         break;

@@ -68,10 +68,15 @@ public:
     bool clickable(int card) const;
     // What Enter or Space does on a slot: a click on its card where a mouse click would land.
     void activateSlot(int slot);
+    // After a card has been turned over in the current slot: the side now up takes a screen
+    // reader's focus, which then speaks it, if the board has the focus.
+    void passFocusToSide();
 
 signals:
     // A card or its cover was clicked (pressed and released on it), by card number 1..12.
     void cardClicked(int card);
+    // J (じかん) on the board: a screen reader is to say the seconds left and the tries.
+    void countersAsked();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -38,7 +38,10 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
 {
     installBoardViews();
     setObjectName(QStringLiteral("pichyosi"));
-    setAccessibleName(title);
+    const QString prompt = QStringLiteral(u"学習する学年をえらんでね。");
+    // A panel of the window to a screen reader, which speaks its name, prompt and all, as the
+    // focus comes into it on the first grade.
+    setAccessibleName(title + QStringLiteral(u"　") + prompt);
     look::setBorder(this, true);
     look::setBackground(this, QColor(255, 255, 255));
 
@@ -50,7 +53,7 @@ GradeChooser::GradeChooser(const QString &title, const QStringList &gradeCaption
 
     const QColor red(255, 0, 0), blue(0, 0, 255);
     caption(this, QStringLiteral("lbldai"), title, red);
-    caption(this, QStringLiteral("lblerabu"), QStringLiteral(u"学習する学年をえらんでね。"), red);
+    caption(this, QStringLiteral("lblerabu"), prompt, red);
 
     Keyboard::markAsLayer(this);
     m_clicks = new ClickGroup(this);

@@ -1,7 +1,9 @@
 #include "board/PairingScreen.h"
 
 #include "kit/Blinker.h"
+#include "board/BoardViews.h"
 #include "board/CardBoard.h"
+#include "kit/AccessibleViews.h"
 #include "kit/Countdown.h"
 #include "kit/LabelButton.h"
 #include "kit/Layout.h"
@@ -70,6 +72,9 @@ PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory rand
     connect(m_board, &CardBoard::cardClicked, this, &PairingScreen::cardClicked, Qt::QueuedConnection);
     connect(m_countdown, &Countdown::shown, this, &PairingScreen::onCountdownShown);
     connect(m_countdown, &Countdown::timedOut, this, &PairingScreen::timeUp);
+    connect(m_board, &CardBoard::countersAsked, this, [this] {
+        announce(this, m_side->countersInWords(pageSeconds() != 0, m_countdown->secondsLeft()));
+    });
 }
 
 PairingScreen::~PairingScreen() = default;
@@ -112,7 +117,7 @@ void PairingScreen::printExplanation()
     const PrintRow rows[] = {
         {PrintRow::kKeepColor, 0, {}},
         {9, 0, QStringLiteral(u"じかんは")},
-        {9, 3, QString::number(m_program.state.secondsPerPage) + QStringLiteral(u"びょうだよ")},
+        {9, 3, pageSeconds() == 0 ? QStringLiteral(u"なしだよ") : QString::number(pageSeconds()) + QStringLiteral(u"びょうだよ")},
         {2, 0, QStringLiteral(u"漢字と")},
         {2, 3, QStringLiteral(u"よみがなを")},
         {12, 0, QStringLiteral(u"あわせてね。")},
@@ -169,9 +174,21 @@ void PairingScreen::resetCards()
     m_board->resetCards();
 }
 
+int PairingScreen::pageSeconds() const
+{
+    return m_program.state.secondsPerPage;
+}
+
+// No time at all: no countdown, no seconds, no bar; the explanation stays.
 void PairingScreen::startCountdown()
 {
-    m_countdown->start(m_program.state.secondsPerPage);
+    if (pageSeconds() == 0) {
+        m_countdown->stop();
+        m_side->time()->clear();
+        m_bar->hide();
+        return;
+    }
+    m_countdown->start(pageSeconds());
 }
 
 void PairingScreen::disableCommands()
@@ -202,6 +219,7 @@ void PairingScreen::cardClicked(int i)
         return;
     case play::Outcome::Kind::Chosen:
         m_board->setChosen(i, true);
+        announce(this, m_board->card(i)->text() + QStringLiteral(u"　") + QString::fromUtf16(accessiblenames::kChosen));
         return;
     case play::Outcome::Kind::PairFound:
         showPairFound(outcome);
@@ -219,6 +237,9 @@ void PairingScreen::showPairFound(const play::Outcome &pair)
     m_board->coverCard(pair.card);
     m_board->coverCard(pair.first);
     m_strip->showMatched(pair.pair(), m_board->card(pair.pair() + play::kPairs)->text());
+    // The test counts no tries on the screen, and says none.
+    const int tries = m_side->triesCounter() ? m_pairing.tries() : -1;
+    announce(this, spoken::withTries(pair.pageCleared ? spoken::kPageCleared : spoken::kRightPair, tries));
     if (soundOn())
         m_program.sound.beep();
     pairFound(pair);
@@ -230,6 +251,7 @@ void PairingScreen::showWrongPair(const play::Outcome &pair)
 {
     m_board->setChosen(pair.card, true);
     showTries(m_pairing.tries());
+    announce(this, QString::fromUtf16(spoken::kWrongPair));
     wrongPair(pair);
     // The countdown and the command labels go on during the pause; the screen may even be
     // closed, or the program ended, before it is over.
@@ -251,7 +273,7 @@ void PairingScreen::onCountdownShown(int secondsLeft)
 
 void PairingScreen::startTimeBar()
 {
-    m_bar->draw(m_program.state.secondsPerPage, m_countdown->secondsLeft());
+    m_bar->draw(pageSeconds(), m_countdown->secondsLeft());
 }
 
 void PairingScreen::timeUp()

@@ -72,6 +72,8 @@ protected:
     // A pair has left the board, before the page's clear if it was the last.
     virtual void pairFound(const play::Outcome & /*pair*/) {}
     virtual bool soundOn() const { return true; }
+    // A page's time in seconds, 0 for none: the chosen limit, or the learner's in the test.
+    virtual int pageSeconds() const;
     // The sixth pair of the page has been found and beeped.
     virtual void pageCleared() = 0;
 

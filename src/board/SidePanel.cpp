@@ -109,6 +109,21 @@ LabelButton *SidePanel::addCommand(const QString &name, const QString &caption, 
     return b;
 }
 
+QString SidePanel::countersInWords(bool timed, int secondsLeft) const
+{
+    QStringList words;
+    if (!timed) {
+        words.append(QString::fromUtf16(spoken::kNoTime));
+    } else {
+        bool number = false;
+        const int shown = m_time->text().toInt(&number);
+        words.append(secondsLeftWords(number ? shown : secondsLeft));
+    }
+    if (m_triesCounter && !m_triesCounter->text().isEmpty())
+        words.append(m_triesCounter->text() + QStringLiteral(u" かい"));
+    return words.join(QStringLiteral(u"　"));
+}
+
 void SidePanel::showExplanation()
 {
     m_explanation->show();

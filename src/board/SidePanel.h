@@ -55,6 +55,11 @@ public:
                             const QString &tip);
     LabelButton *addCommand(const Command &c) { return addCommand(c.name, c.caption, c.background, c.tip); }
 
+    // What J on the board has a screen reader say: the seconds left as the panel shows them (or
+    // `secondsLeft` where it shows a word instead), or that the page has no time limit; then the
+    // tries, where they are counted and shown.
+    QString countersInWords(bool timed, int secondsLeft) const;
+
     // The explanation panel back over the pictures.
     void showExplanation();
     // The explanation panel put away to uncover one picture.

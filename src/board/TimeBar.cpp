@@ -25,7 +25,8 @@ void TimeMeter::set(int limit, int secondsLeft)
     m_secondsLeft = secondsLeft;
     // Over the whole panel: a reader that shows where the bar is shows the panel it fills.
     resize(parentWidget()->size());
-    QAccessibleValueChangeEvent changed(this, secondsLeft);
+    // Only so that a reader asking again reads the new seconds; it says nothing of it unasked.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&changed);
 }
 
@@ -51,8 +52,16 @@ void TimeBar::draw(int limit, int secondsLeft)
     const double y = (limit - secondsLeft) * step;
     m_panel.fillRect(QRectF(QPointF(0, y), QPointF(size.width(), size.height())), m_color);
     m_panel.drawLine(QPointF(0, y), QPointF(size.width(), y), qbColor(0));
-    if (m_meter)
+    if (m_meter) {
         m_meter->set(limit, secondsLeft);
+        m_meter->show();
+    }
+}
+
+void TimeBar::hide()
+{
+    if (m_meter)
+        m_meter->hide();
 }
 
 } // namespace ui

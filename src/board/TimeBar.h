@@ -33,6 +33,8 @@ public:
 
     // Clears the panel and draws the bar for `secondsLeft` of `limit` seconds left.
     void draw(int limit, int secondsLeft);
+    // A page without time: no bar, and none for a screen reader either, until the next draw.
+    void hide();
     QColor color() const { return m_color; }
 
 private:

@@ -49,7 +49,9 @@ ToolPanel::ToolPanel(const Parts &parts, QWidget *parent)
     auto *limitGroup = new QButtonGroup(this);
     int n = 0;
     for (const Limit &l : parts.limits) {
-        QRadioButton *o = option(this, ++n, l.caption, l.tip);
+        QRadioButton *o = option(this, l.name.isEmpty() ? QStringLiteral("Option%1").arg(++n) : l.name, l.caption, l.tip);
+        if (!l.spoken.isEmpty())
+            o->setAccessibleName(l.spoken);
         limitGroup->addButton(o);
         o->setChecked(l.selected);
         connect(o, &QRadioButton::clicked, this, [this, s = l.seconds] { emit limitChosen(s); });
@@ -60,8 +62,9 @@ ToolPanel::ToolPanel(const Parts &parts, QWidget *parent)
     ui::look::setBackground(soundPanel, QColor(255, 255, 255));
     redCaption(soundPanel, QStringLiteral("lbloto"), QStringLiteral(u"おと"), Qt::AlignCenter);
     auto *soundGroup = new QButtonGroup(this);
-    QRadioButton *on = option(soundPanel, n + 1, QStringLiteral(u"音あり"), QStringLiteral(u"音がでるよ"));
-    QRadioButton *off = option(soundPanel, n + 2, QStringLiteral(u"音なし"), parts.soundOffTip);
+    QRadioButton *on = option(soundPanel, QStringLiteral("Option%1").arg(n + 1), QStringLiteral(u"音あり"),
+                              QStringLiteral(u"音がでるよ"));
+    QRadioButton *off = option(soundPanel, QStringLiteral("Option%1").arg(n + 2), QStringLiteral(u"音なし"), parts.soundOffTip);
     soundGroup->addButton(on);
     soundGroup->addButton(off);
     on->setChecked(true);
@@ -76,10 +79,10 @@ ToolPanel::ToolPanel(const Parts &parts, QWidget *parent)
     connect(end, &QPushButton::clicked, this, &ToolPanel::endChosen);
 }
 
-QRadioButton *ToolPanel::option(QWidget *parent, int n, const QString &caption, const QString &tip)
+QRadioButton *ToolPanel::option(QWidget *parent, const QString &name, const QString &caption, const QString &tip)
 {
     auto *o = new QRadioButton(caption, parent);
-    o->setObjectName(QStringLiteral("Option%1").arg(n));
+    o->setObjectName(name);
     o->setFont(ui::font(ui::kGothic, 12, true));
     o->setToolTip(tip);
     o->setFocusPolicy(Qt::TabFocus);

@@ -15,11 +15,16 @@ class ToolPanel : public QFrame
 {
     Q_OBJECT
 public:
+    // A time limit; 0 seconds is none at all. Limits are Option1, Option2, … in order, unless
+    // one has a name of its own (which leaves the numbers of the others, and of the sound
+    // options after them, as they were); `spoken` names it to a screen reader instead of its caption.
     struct Limit {
         QString caption;
         QString tip;
         int seconds;
         bool selected = false;
+        QString name = {};
+        QString spoken = {};
     };
     struct Parts {
         QList<Limit> limits;
@@ -39,7 +44,7 @@ signals:
     void endChosen();
 
 private:
-    QRadioButton *option(QWidget *parent, int n, const QString &caption, const QString &tip);
+    QRadioButton *option(QWidget *parent, const QString &name, const QString &caption, const QString &tip);
 };
 
 } // namespace ui

@@ -16,6 +16,13 @@ void addAccessibleViews(QAccessible::InterfaceFactory factory);
 // A click by a screen reader goes the keyboard's way: Space pressed and released on the control.
 void pressBySpace(QWidget *w);
 
+// Says `text` to a screen reader once, at once, and shows nothing new on the screen: an object
+// with the notification role (which Orca reads as it comes), lying in `w`'s window but listed by
+// no panel, is shown to the reader for the moment. Nothing is sent while no reader listens.
+void announce(QWidget *w, const QString &text);
+// The last text announced in `w`'s window, whether or not a reader listened; for tests.
+QString lastAnnouncement(const QWidget *w);
+
 // Command labels, grade labels and the cover pictures: named by caption, the tool tip as their
 // description.
 class LabelAsButton : public QAccessibleWidget

@@ -21,9 +21,15 @@ Keyboard *g_keyboard = nullptr;
 const char *const kLayer = "kotonohaKeyLayer";
 const char *const kKeyButton = "kotonohaKeyButton";
 
-// Black outside, white inside, each thick enough to be seen on its own: whatever colour a card,
-// a cover or a label has, one of the two stands out from it.
-constexpr int kRingPart = 3;
+// Round the control, from the outside in: white, black, then white just inside its edge. The
+// black band lies outside the control, where a card's own black border cannot swallow it, and is
+// a ring wider than 2 px round the control; a white band on each side of it stands out where the
+// control or its surroundings are dark. Whatever colour a card, a card's back, a label or the
+// screen behind has, black or white is 3:1 or more against it (WCAG 2.2, 2.4.13).
+constexpr int kOuterWhite = 2;
+constexpr int kBlack = 3;
+constexpr int kInnerWhite = 2;
+constexpr int kOutside = kOuterWhite + kBlack;
 
 
 // Qt lets Tab reach only the checked button of an exclusive group; here each option is a stop of
@@ -72,17 +78,34 @@ FocusMark::FocusMark(QWidget *window) : QFocusFrame(window)
     placedByParent(this);
 }
 
+void FocusMark::place(QWidget *window, const QRect &control)
+{
+    // Outside the control where the window has room; at the window's edge (a card of the board's
+    // bottom row on a low screen) the bands move inside the control on that side, so no part of
+    // the mark is cut off.
+    const QRect room = window->rect();
+    QRect edge = control;
+    edge.setLeft(qMax(edge.left(), room.left() + kOutside));
+    edge.setTop(qMax(edge.top(), room.top() + kOutside));
+    edge.setRight(qMin(edge.right(), room.right() - kOutside));
+    edge.setBottom(qMin(edge.bottom(), room.bottom() - kOutside));
+    const QRect whole = edge.adjusted(-kOutside, -kOutside, kOutside, kOutside);
+    m_edge = edge.translated(-whole.topLeft());
+    setGeometry(whole);
+}
+
 void FocusMark::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QRect r = rect();
-    const QRect innerRect = r.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart);
-    const QRegion outer = QRegion(r).subtracted(innerRect);
-    const QRegion inner = QRegion(innerRect).subtracted(innerRect.adjusted(kRingPart, kRingPart, -kRingPart, -kRingPart));
-    for (const QRect &part : outer)
-        p.fillRect(part, Qt::black);
-    for (const QRect &part : inner)
-        p.fillRect(part, Qt::white);
+    const auto band = [&p](const QRect &outside, int width, const QColor &colour) {
+        const QRegion ring = QRegion(outside).subtracted(outside.adjusted(width, width, -width, -width));
+        for (const QRect &part : ring)
+            p.fillRect(part, colour);
+    };
+    const QRect e = m_edge;
+    band(e.adjusted(-kOutside, -kOutside, kOutside, kOutside), kOuterWhite, Qt::white);
+    band(e.adjusted(-kBlack, -kBlack, kBlack, kBlack), kBlack, Qt::black);
+    band(e, kInnerWhite, Qt::white);
 }
 
 Keyboard::Keyboard() : QObject(qApp)
@@ -223,7 +246,7 @@ void Keyboard::placeMark()
         m_ring = new FocusMark(window);
     const auto *area = dynamic_cast<const FocusArea *>(focused);
     const QRect inside = area ? area->focusRect() : focused->rect();
-    m_ring->setGeometry(QRect(focused->mapTo(window, inside.topLeft()), inside.size()));
+    m_ring->place(window, QRect(focused->mapTo(window, inside.topLeft()), inside.size()));
     m_ring->raise();
     m_ring->show();
     m_ring->update();

@@ -9,6 +9,8 @@ class QKeyEvent;
 
 namespace ui {
 
+class FocusMark;
+
 // Play without a mouse, for the whole program: a focus mark drawn over whatever has the focus
 // from a key press until the next mouse press; Enter clicking a focused push button as Space does; and
 // Tab kept on the panel that lies on top of a game screen (the grade chooser, the help), so that
@@ -43,19 +45,25 @@ private:
     static void giveBackKeys(QObject *closed);
 
     bool m_shown = false;
-    QPointer<QWidget> m_ring;
+    QPointer<FocusMark> m_ring;
 };
 
-// The mark itself, a ring over the focused control that takes no click and hides nothing inside it.
+// The mark itself, a ring round the focused control (mostly outside it, over the edge of what
+// surrounds it) that takes no click and hides nothing inside it but a thin band at its edge.
 // A focus frame to Qt, so that a screen reader does not list it among the screen's controls.
 class FocusMark : public QFocusFrame
 {
     Q_OBJECT
 public:
     explicit FocusMark(QWidget *window);
+    // Round `control`, in the window's coordinates.
+    void place(QWidget *window, const QRect &control);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect m_edge; // the control's edge as the mark draws round it, in the mark's coordinates
 };
 
 // Controls that put the focus mark around part of themselves (a board puts it round one slot).

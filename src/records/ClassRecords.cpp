@@ -1,6 +1,7 @@
 #include "records/ClassRecords.h"
 
 #include "bank/QuestionBank.h"
+#include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/LearnerRecord.h"
@@ -108,9 +109,15 @@ bool fitsThePage(const mistakes::Mistake &m, int places[2])
 
 void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
 {
-    const std::optional<QByteArray> bytes = textfiles::readBytes(path);
-    if (!bytes)
+    // No log is no wrong pair yet; a log that is there but cannot be read is not known.
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return;
+    const std::optional<QByteArray> bytes = textfiles::readBytes(path);
+    if (!bytes) {
+        row.mistakesUnreadable = true;
+        return;
+    }
     // Decoded in one go; a line whose bytes were not CP932 holds U+FFFD, which no field takes.
     for (const QString &line : mistakes::textLinesOf(*bytes)) {
         if (line.isEmpty())
@@ -130,12 +137,16 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
 void readRecord(const QString &path, LearnerRow &row)
 {
     const QFileInfo info(path);
-    if (!info.exists()) {
+    if (!info.exists() && !info.isSymLink()) {
         row.state = RecordState::Missing;
         return;
     }
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
-    const record::Read record = bytes ? record::parse(*bytes) : record::Read{};
+    if (!bytes) {
+        row.state = RecordState::CannotOpen;
+        return;
+    }
+    const record::Read record = record::parse(*bytes);
     // The test recovers what it can from such a record; the teacher is told it is not as written.
     if (!record.pagesPassed || !record.secondsPerPage || *record.pagesPassed < 0 || *record.pagesPassed >= kPages
         || *record.secondsPerPage <= 0) {
@@ -156,8 +167,12 @@ ClassRecord readFolder(const QString &folder)
     result.folder = folder;
     const QDir dir(folder);
     const QFileInfo folderInfo(folder);
-    if (!folderInfo.isDir()) {
+    if (!folderInfo.exists()) {
         result.problem = QStringLiteral(u"フォルダ「%1」が　見つかりません。").arg(QDir::toNativeSeparators(folder));
+        return result;
+    }
+    if (!folderInfo.isDir()) {
+        result.problem = QStringLiteral(u"「%1」は　ファイルで、フォルダでは　ありません。").arg(QDir::toNativeSeparators(folder));
         return result;
     }
     const QString listPath = dir.filePath(learners::listFileName());
@@ -177,7 +192,9 @@ ClassRecord readFolder(const QString &folder)
     Tally classTally;
     for (const learners::ListEntry &entry : learners::entriesFromBytes(*listBytes)) {
         LearnerRow row;
-        row.name = entry.name;
+        // Bytes that are not CP932 come out of the decoder as U+001A, a control character that a
+        // spreadsheet shows as nothing: shown as U+FFFD, the sign of a character that was lost.
+        row.name = QString(entry.name).replace(QChar(0x1A), QChar::ReplacementCharacter);
         // The list can be edited by anyone: "../x" or "so7siyou" must not open a file.
         if (!learners::canBeFileName(entry.name)) {
             row.state = RecordState::UnusableName;
@@ -185,27 +202,45 @@ ClassRecord readFolder(const QString &folder)
             continue;
         }
         readRecord(dir.filePath(record::fileName(entry.name)), row);
+        if (const std::optional<QByteArray> extra = textfiles::readBytes(dir.filePath(extratime::fileName(entry.name))))
+            row.timeFactor = extratime::parse(*extra);
         Tally tally;
         readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally);
         row.topKanji = tally.top(kTopKanji);
         classTally.add(tally);
+        if (row.mistakesUnreadable)
+            ++result.unreadableLogs;
         result.learners.append(row);
     }
     result.classKanji = classTally.top(kClassKanji);
     return result;
 }
 
-QString levelText(int secondsPerPage)
+QString levelText(int secondsPerPage, int timeFactor)
 {
+    const QString extra = timeFactor == 2 ? QStringLiteral(u"（じかん２ばい）") : QString();
     const int level = play::levelIndex(play::levelOf(secondsPerPage));
     if (level >= 0)
-        return QString::fromUtf16(play::kLevels[level].name);
-    return QStringLiteral(u"%1秒").arg(secondsPerPage);
+        return QString::fromUtf16(play::kLevels[level].name) + extra;
+    return QStringLiteral(u"%1秒").arg(secondsPerPage) + extra;
 }
 
 QString unreadableText()
 {
     return QStringLiteral(u"きろくが　よめません");
+}
+
+QString unreadableLogText()
+{
+    return QStringLiteral(u"よめません");
+}
+
+QString classKanjiIncompleteText(int unreadableLogs)
+{
+    if (unreadableLogs <= 0)
+        return QString();
+    return QStringLiteral(u"%1人の　まちがいの　きろくが　よめないので、その人の　まちがいは　ふくまれていません。")
+        .arg(unreadableLogs);
 }
 
 QString kanjiText(const QList<KanjiCount> &kanji)

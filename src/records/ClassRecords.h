@@ -16,6 +16,7 @@ enum class RecordState {
     Readable,
     Missing,      // no record file
     Damaged,      // not two numbers, a page outside the test or a level that cannot time a page
+    CannotOpen,   // there, but not a file this user may read (its permissions, a folder of that name)
     UnusableName, // a name from a list edited by hand that cannot be a file name: nothing opened
 };
 
@@ -30,9 +31,13 @@ struct LearnerRow {
     RecordState state = RecordState::Missing;
     int pagesPassed = -1;      // the page the next test begins on, 0 to 87, when readable
     int secondsPerPage = 0;  // the level's seconds, when readable
+    int timeFactor = 1;      // 2 where the teacher gives the learner twice the level's time
     QDateTime saved;      // when the record file was last written: the record itself holds no date
     int wrongPairs = 0;   // lines of the mistake log that are the program's own
     int skippedLines = 0; // lines that are not: damaged, cut, or from something else
+    // The mistake log is there but cannot be read (its permissions, a folder of that name): its
+    // wrong pairs and kanji are not known, which is not the same as none.
+    bool mistakesUnreadable = false;
     QList<KanjiCount> topKanji; // the five kanji missed most, most first
 };
 
@@ -42,6 +47,7 @@ struct ClassRecord {
     QString problem;
     QList<LearnerRow> learners;
     QList<KanjiCount> classKanji; // the kanji missed most over the whole class, most first
+    int unreadableLogs = 0;       // learners whose mistake log could not be read: classKanji lacks them
 };
 
 inline constexpr int kTopKanji = 5;
@@ -51,9 +57,13 @@ inline constexpr int kPages = play::kBankPages;
 // Safe to call from any thread: it uses the folder's path, never the current folder.
 ClassRecord readFolder(const QString &folder);
 
-// 初級, 中級, 上級, or the seconds of any other level ("12秒").
-QString levelText(int secondsPerPage);
+// 初級, 中級, 上級, or the seconds of any other level ("12秒"); with twice the time, "初級（じかん２ばい）".
+QString levelText(int secondsPerPage, int timeFactor = 1);
 QString unreadableText();
+// The wrong pairs' cell of a learner whose mistake log cannot be read.
+QString unreadableLogText();
+// Under the class's most-missed kanji when some logs could not be read; empty when all were.
+QString classKanjiIncompleteText(int unreadableLogs);
 QString kanjiText(const QList<KanjiCount> &kanji);
 
 } // namespace records

@@ -2,6 +2,11 @@
 
 #include "play/Levels.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <algorithm>
+#include <numeric>
+
 namespace records {
 
 bool isReadable(const LearnerRow &row)
@@ -28,13 +33,15 @@ QString cellText(const LearnerRow &row, int column)
     case Name:
         return row.name;
     case Level:
-        return isReadable(row) ? levelText(row.secondsPerPage) : unreadableText();
+        return isReadable(row) ? levelText(row.secondsPerPage, row.timeFactor) : unreadableText();
     case Page:
         return isReadable(row) ? QString::number(row.pagesPassed + 1) : QString();
     case Saved:
         return isReadable(row) ? row.saved.toString(QStringLiteral("yyyy/MM/dd HH:mm")) : QString();
     case WrongPairs:
-        return row.state == RecordState::UnusableName ? QString() : QString::number(row.wrongPairs);
+        if (row.state == RecordState::UnusableName)
+            return QString();
+        return row.mistakesUnreadable ? unreadableLogText() : QString::number(row.wrongPairs);
     case Kanji:
         return kanjiText(row.topKanji);
     }
@@ -59,7 +66,8 @@ QVariant sortKey(const LearnerRow &row, int column)
     case Saved:
         return readable ? row.saved.toMSecsSinceEpoch() : qint64(-1);
     case WrongPairs:
-        return row.wrongPairs;
+        // Not known is below none.
+        return row.mistakesUnreadable ? -1 : row.wrongPairs;
     case Kanji:
         return kanjiText(row.topKanji);
     }
@@ -72,10 +80,39 @@ QString unreadableReason(const LearnerRow &row)
     case RecordState::Readable: return QString();
     case RecordState::Missing: return QStringLiteral(u"きろくの　ファイル（名前.dat）が　ありません。");
     case RecordState::Damaged: return QStringLiteral(u"きろくの　ファイルが　こわれています。");
+    case RecordState::CannotOpen:
+        return QStringLiteral(u"きろくの　ファイル（名前.dat）を　ひらけません。よむ　けんげんが　あるか、たしかめてください。");
     case RecordState::UnusableName:
         return QStringLiteral(u"この名前は　ファイルの名前に　できないので、ファイルを　ひらいていません。");
     }
     return QString();
+}
+
+QString mistakesNote(const LearnerRow &row)
+{
+    if (row.mistakesUnreadable)
+        return QStringLiteral(u"まちがいの　きろく（名前.mis）を　ひらけません。よむ　けんげんが　あるか、たしかめてください。"
+                              u"この人の　まちがいは　かぞえていません。");
+    if (row.skippedLines > 0)
+        return QStringLiteral(u"よめない行が　%1行　ありました（かぞえていません）。").arg(row.skippedLines);
+    return QString();
+}
+
+QList<int> nameRanks(const QList<LearnerRow> &rows)
+{
+    QCollator collator{QLocale(QLocale::Japanese, QLocale::Japan)};
+    collator.setNumericMode(true);
+    QList<QCollatorSortKey> keys;
+    keys.reserve(rows.size());
+    for (const LearnerRow &row : rows)
+        keys.append(collator.sortKey(row.name));
+    QList<int> order(rows.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) { return keys.at(a).compare(keys.at(b)) < 0; });
+    QList<int> ranks(rows.size());
+    for (int place = 0; place < int(order.size()); ++place)
+        ranks[order.at(place)] = place;
+    return ranks;
 }
 
 } // namespace records

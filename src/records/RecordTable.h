@@ -2,6 +2,7 @@
 
 #include "records/ClassRecords.h"
 
+#include <QList>
 #include <QString>
 #include <QVariant>
 
@@ -12,10 +13,16 @@ enum Column { Name, Level, Page, Saved, WrongPairs, Kanji, ColumnCount };
 QString columnTitle(int column);
 // What a cell says, the same in the window, the CSV and the printout.
 QString cellText(const LearnerRow &row, int column);
-// What a column sorts by: an unreadable record below every readable one.
+// What a column sorts by: an unreadable record below every readable one. Names sort by nameRanks.
 QVariant sortKey(const LearnerRow &row, int column);
+// Each row's place when the names are sorted as a Japanese reader expects (Japanese collation:
+// hiragana and katakana together in 五十音 order, voiced after unvoiced, kanji after the kana,
+// numbers by their value), equal names keeping the order given.
+QList<int> nameRanks(const QList<LearnerRow> &rows);
 bool isReadable(const LearnerRow &row);
 // Why a row says 「きろくが　よめません」, for the tooltip.
 QString unreadableReason(const LearnerRow &row);
+// What the wrong pairs' tooltip says: a log that could not be read, lines not counted; or nothing.
+QString mistakesNote(const LearnerRow &row);
 
 } // namespace records

@@ -21,6 +21,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QApplication>
+#include <QLayout>
 #include <QDir>
 #include <QPointer>
 #include <QSettings>
@@ -121,6 +122,114 @@ QAccessibleInterface *accessible(QObject *o)
     return QAccessible::queryAccessibleInterface(o);
 }
 
+
+// WCAG's relative luminance and contrast ratio of two colours.
+double luminance(QRgb rgb)
+{
+    const auto linear = [](int c) {
+        const double v = c / 255.0;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// What the focus mark changes on a screenshot of the window, with the mark hidden and shown, round
+// the control at `control` (window coordinates). Empty when it is as WCAG 2.2's focus appearance
+// (2.4.13) asks: the pixels that change by 3:1 or more cover at least a 2 px ring round the
+// control, and across each side the mark holds a colour of 3:1 against the control there and one
+// of 3:1 against what surrounds the mark; the control's inside stays as it was.
+QString markProblem(const QImage &without, const QImage &with, const QRect &control)
+{
+    QStringList problems;
+    int changed = 0;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (contrast(without.pixel(x, y), with.pixel(x, y)) >= 3.0)
+                ++changed;
+        }
+    }
+    const int ring = (control.width() + 4) * (control.height() + 4) - control.width() * control.height();
+    if (changed < ring)
+        problems.append(QStringLiteral("%1 pixels changed by 3:1, less than a 2 px ring's %2").arg(changed).arg(ring));
+
+    // Across each side at a quarter, the middle and three quarters: from outside in.
+    const QRect bounds = with.rect();
+    struct Side { QPoint edge; QPoint inward; const char *name; };
+    QList<Side> sides;
+    for (const double t : {0.25, 0.5, 0.75}) {
+        const int x = control.left() + int(control.width() * t), y = control.top() + int(control.height() * t);
+        sides.append({QPoint(x, control.top()), QPoint(0, 1), "top"});
+        sides.append({QPoint(x, control.bottom()), QPoint(0, -1), "bottom"});
+        sides.append({QPoint(control.left(), y), QPoint(1, 0), "left"});
+        sides.append({QPoint(control.right(), y), QPoint(-1, 0), "right"});
+    }
+    constexpr int kReach = 16;
+    for (const Side &side : sides) {
+        QList<QPoint> line; // from kReach outside the edge to kReach inside
+        for (int d = -kReach; d <= kReach; ++d) {
+            const QPoint p = side.edge + side.inward * d;
+            if (bounds.contains(p))
+                line.append(p);
+        }
+        int first = -1, last = -1;
+        for (int i = 0; i < line.size(); ++i) {
+            if (with.pixel(line[i]) != without.pixel(line[i])) {
+                if (first < 0)
+                    first = i;
+                last = i;
+            }
+        }
+        const QString where = QStringLiteral("%1 side at (%2,%3)").arg(side.name).arg(side.edge.x()).arg(side.edge.y());
+        if (first < 0) {
+            problems.append(where + QStringLiteral(": no mark"));
+            continue;
+        }
+        const QRgb inside = without.pixel(line[qMin(last + 1, int(line.size()) - 1)]);
+        const QRgb outside = without.pixel(line[qMax(first - 1, 0)]);
+        bool againstControl = false, againstSurroundings = false;
+        for (int i = first; i <= last; ++i) {
+            againstControl = againstControl || contrast(with.pixel(line[i]), inside) >= 3.0;
+            againstSurroundings = againstSurroundings || contrast(with.pixel(line[i]), outside) >= 3.0;
+        }
+        if (!againstControl || !againstSurroundings)
+            problems.append(where + QStringLiteral(": no colour of 3:1 against the %1 (%2)")
+                                        .arg(againstControl ? "surroundings" : "control",
+                                             QColor(againstControl ? outside : inside).name()));
+    }
+    const QRect deep = control.adjusted(8, 8, -8, -8);
+    if (deep.isValid() && with.copy(deep) != without.copy(deep))
+        problems.append(QStringLiteral("the control's inside changed"));
+    return problems.join(QStringLiteral("; "));
+}
+
+// The screenshot of the focused control with and without its mark, kept for a look in
+// screenshots/ beside the tests, then judged.
+QString focusMarkProblem(QWidget *window, const QString &kind)
+{
+    QWidget *control = focused();
+    auto *mark = window->findChild<QWidget *>(QStringLiteral("focusMark"));
+    if (!control || !mark || !mark->isVisible())
+        return QStringLiteral("no mark shown");
+    const auto *area = dynamic_cast<const ui::FocusArea *>(control);
+    const QRect inside = area ? area->focusRect() : control->rect();
+    const QRect rect(control->mapTo(window, inside.topLeft()), inside.size());
+    mark->hide();
+    window->grab(); // a first drawing lays text out
+    const QImage without = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    mark->show();
+    const QImage with = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QString shots = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots");
+    if (QDir().mkpath(shots))
+        with.save(shots + QStringLiteral("/focusmark-%1.png").arg(kind));
+    const QString problem = markProblem(without, with, rect);
+    return problem.isEmpty() ? problem : kind + QStringLiteral(": ") + problem;
+}
 } // namespace
 
 class KeyboardPlayTest : public QObject
@@ -179,28 +288,94 @@ private slots:
         QCOMPARE(focusedName(), QStringLiteral("picmain"));
         QVERIFY(hasMark());
 
-        // Round slot 6: black outside, white inside, and the card's own colours within untouched.
+        // Round slot 6: white, black, the card's edge, white; the card's own colours within untouched.
         arrowTo(board(), 6);
         auto *mark = screen->findChild<QWidget *>(QStringLiteral("focusMark"));
         const QRect slot(board().mapTo(screen, board().slotRect(6).topLeft()), board().slotRect(6).size());
-        QCOMPARE(mark->geometry(), slot);
+        QCOMPARE(mark->geometry(), slot.adjusted(-5, -5, 5, 5));
         mark->hide();
         screen->grab(); // the first drawing of the page lays its text out
         const QImage without = screen->grab().toImage();
         mark->show();
         const QImage withMark = screen->grab().toImage();
         const auto colour = [&](int x, int y) { return QColor(withMark.pixel(x, y)).name(); };
-        QCOMPARE(colour(slot.left() + 1, slot.center().y()), QStringLiteral("#000000"));
-        QCOMPARE(colour(slot.left() + 4, slot.center().y()), QStringLiteral("#ffffff"));
-        QCOMPARE(colour(slot.right() - 2, slot.center().y()), QStringLiteral("#000000"));
-        QCOMPARE(colour(slot.center().x(), slot.top() + 2), QStringLiteral("#000000"));
-        const QRect inside = slot.adjusted(7, 7, -7, -7);
+        const int middle = slot.center().y();
+        QCOMPARE(colour(slot.left() - 5, middle), QStringLiteral("#ffffff"));
+        QCOMPARE(colour(slot.left() - 3, middle), QStringLiteral("#000000"));
+        QCOMPARE(colour(slot.left() - 1, middle), QStringLiteral("#000000"));
+        QCOMPARE(colour(slot.left(), middle), QStringLiteral("#ffffff"));
+        QCOMPARE(colour(slot.left() + 1, middle), QStringLiteral("#ffffff"));
+        QCOMPARE(colour(slot.right() + 2, middle), QStringLiteral("#000000"));
+        QCOMPARE(colour(slot.center().x(), slot.top() - 2), QStringLiteral("#000000"));
+        const QRect inside = slot.adjusted(2, 2, -2, -2);
         QCOMPARE(withMark.copy(inside), without.copy(inside));
 
         QTest::mouseClick(find<QWidget>(QStringLiteral("picsetumei")), Qt::LeftButton);
         QVERIFY(!hasMark());
         key(Qt::Key_Right);
         QVERIFY(hasMark());
+    }
+
+
+    // Catches a focus mark a child can miss: on each kind of control the program has (white cards,
+    // the green backs of card flip, the cyan grade labels and options, the coloured command
+    // labels, the cover's pictures and words), at the board's corners too, on a screen of a PC's
+    // size, judged on screenshots by WCAG 2.2's focus appearance.
+    void focusMarkStandsOutOnEveryKindOfControl()
+    {
+        QStringList problems;
+        const auto judge = [&problems, this](const QString &kind) {
+            const QString problem = focusMarkProblem(screen, kind);
+            if (!problem.isEmpty())
+                problems.append(problem);
+        };
+        auto *matching = openActive<MatchingScreen>(QSize(1024, 768));
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        judge(QStringLiteral("grade-label"));
+        for (int i = 0; i < 6; ++i)
+            key(Qt::Key_Tab);
+        judge(QStringLiteral("option"));
+        for (int i = 0; i < 6; ++i)
+            key(Qt::Key_Tab);
+        judge(QStringLiteral("chooser-command"));
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_1);
+        QCOMPARE(matching->state().grade, 1);
+        for (const int slot : {1, 4, 6, 9, 12}) {
+            arrowTo(board(), slot);
+            judge(QStringLiteral("card-%1").arg(slot));
+        }
+        // A cleared page: every command label can be pressed, each in its own colour.
+        clearFaceUpPage(board());
+        key(Qt::Key_Tab);
+        for (int stop = 0; focusedName() != QStringLiteral("picmain") && stop < 10; ++stop) {
+            judge(QStringLiteral("command-") + focusedName());
+            key(Qt::Key_Tab);
+        }
+        delete screen.data();
+
+        auto *cardflip = openActive<CardFlipScreen>(QSize(1024, 768));
+        key(Qt::Key_2);
+        QCOMPARE(cardflip->state().grade, 2);
+        for (const int slot : {1, 9, 12}) {
+            arrowTo(board(), slot);
+            judge(QStringLiteral("back-%1").arg(slot));
+        }
+        delete screen.data();
+
+        auto *cover = new CoverScreen(fake->program);
+        screen = cover;
+        cover->open();
+        cover->resize(1024, 768);
+        cover->layout()->activate();
+        cover->layoutFor(cover->centralWidget()->height());
+        QApplication::setActiveWindow(cover);
+        for (int stop = 0; stop < 4; ++stop) {
+            judge(QStringLiteral("cover-") + focusedName());
+            key(Qt::Key_Tab);
+        }
+        QCOMPARE(problems.join(QLatin1Char('\n')), QString());
     }
 
     // Catches a matching page that cannot be played from the keyboard, a mark that jumps when a
@@ -272,8 +447,8 @@ private slots:
         auto *s = openActive<MatchingScreen>();
         const QStringList ring = tabRing();
         QCOMPARE(ring, (QStringList{"lblgakunen(2)", "lblgakunen(3)", "lblgakunen(4)", "lblgakunen(5)",
-                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Option5",
-                                    "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
+                                    "lblgakunen(6)", "Option1", "Option2", "Option3", "Option4", "Optionnasi",
+                                    "Option5", "Option6", "cmd2he", "cmdend", "lblgakunen(1)"}));
         // The arrows on a grade label reach neither the board beneath nor another control.
         for (Qt::Key k : {Qt::Key_Right, Qt::Key_Down, Qt::Key_Left, Qt::Key_Up})
             key(k);
@@ -282,7 +457,7 @@ private slots:
         key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("cmdend"));
         // Space on an option is its click: 15 seconds.
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 6; ++i)
             key(Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(focusedName(), QStringLiteral("Option3"));
         key(Qt::Key_Space);
@@ -510,6 +685,12 @@ private slots:
                  QStringLiteral(u"３年"));
         QVERIFY(accessible(find<QWidget>(QStringLiteral("picsetumei")))->text(QAccessible::Name)
                     .contains(QStringLiteral(u"すごいよ")));
+        // The chooser and its tool panel are panels of the window, not frames a reader takes for
+        // windows of their own; the chooser's name carries its prompt.
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("pichyosi")))->role(), QAccessible::Grouping);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("pictool")))->role(), QAccessible::Grouping);
+        QCOMPARE(accessible(find<QWidget>(QStringLiteral("pichyosi")))->text(QAccessible::Name),
+                 QStringLiteral(u"カードめくり　学習する学年をえらんでね。"));
     }
 
     // Catches counters read as bare digits, a time bar that is not a progress bar, a chosen card
@@ -527,17 +708,29 @@ private slots:
         QAccessibleInterface *bar = accessible(find<QWidget>(QStringLiteral("jikan")));
         QCOMPARE(bar->role(), QAccessible::ProgressBar);
         QCOMPARE(bar->text(QAccessible::Name), QStringLiteral(u"じかん"));
-        QCOMPARE(bar->valueInterface()->currentValue().toString(), seconds);
+        // Read as seconds when asked, never as a value a reader turns into a percentage.
+        QCOMPARE(bar->text(QAccessible::Description), QStringLiteral(u"のこり %1 びょう").arg(seconds));
+        QVERIFY(!bar->valueInterface());
+        // The board is never the focus itself: its current place is.
+        QVERIFY(!accessible(&board())->state().focused);
+        QVERIFY(accessible(&board())->state().focusable);
+        QCOMPARE(accessible(&board())->focusChild(), accessible(&board())->child(0));
 
         const int partner = partnerSlot(board(), 1);
         key(Qt::Key_Return);
         QAccessibleInterface *chosen = accessible(&board())->child(0);
-        QCOMPARE(chosen->text(QAccessible::Name), board().card(board().cardAt(1))->text());
+        const QString face = board().card(board().cardAt(1))->text();
+        QCOMPARE(chosen->text(QAccessible::Name), face + QStringLiteral(u"　えらんだ"));
+        QCOMPARE(ui::lastAnnouncement(s), face + QStringLiteral(u"　えらんだ"));
         QVERIFY(chosen->state().selected);
         QVERIFY(chosen->state().checked);
         arrowTo(board(), partner);
         key(Qt::Key_Return);
+        QCOMPARE(ui::lastAnnouncement(s), QStringLiteral(u"できた！　１かい"));
         QCOMPARE(accessible(find<QWidget>(QStringLiteral("lblten")))->text(QAccessible::Name), QStringLiteral(u"1 かい"));
+        // J says the seconds and the tries.
+        key(Qt::Key_J);
+        QCOMPARE(ui::lastAnnouncement(s), QStringLiteral(u"のこり %1 びょう　1 かい").arg(seconds));
         QAccessibleInterface *empty = accessible(&board())->child(partner - 1);
         QCOMPARE(empty->object(), board().cover(board().cardAt(partner)));
         const int k = partner - 1;
@@ -546,6 +739,7 @@ private slots:
         QVERIFY(empty->state().focused);
 
         clearFaceUpPage(board());
+        QVERIFY(ui::lastAnnouncement(s).startsWith(QStringLiteral(u"できたね　")));
         QAccessibleInterface *cleared = accessible(find<QWidget>(QStringLiteral("imgten")));
         QCOMPARE(cleared->role(), QAccessible::Graphic);
         QCOMPARE(cleared->text(QAccessible::Name), QStringLiteral(u"できたね"));

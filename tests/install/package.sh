@@ -18,6 +18,8 @@ depends=$(dpkg-deb -f "$deb" Depends)
 grep -q 'libqt6widgets6' <<<"$depends" || fail "dependencies not worked out from the binary"
 # Qt only recommends its platform plugins; without the X11 one no window opens on any desktop.
 grep -q 'qt6-qpa-plugins' <<<"$depends" || fail "the X11 platform plugin is not a dependency"
+# Without them the toolkit's save and print dialogs are in English.
+grep -q 'qt6-translations-l10n' <<<"$depends" || fail "the toolkit's Japanese translations are not a dependency"
 dpkg-deb -e "$deb" "$out/control"
 [ ! -e "$out/control/postinst" ] || fail "a maintainer script: $(cat "$out/control/postinst")"
 # A path broken across two lines of the man page cannot be copied: whole at every terminal width.
@@ -28,6 +30,12 @@ for width in $(seq 50 100); do
         grep -qF "$path" <<<"$man_text" || fail "$path is broken in the man page at $width columns"
     done
 done
+# In the POSIX locale of a bare system the page prints as ASCII: no troff warning, and every
+# Japanese word there in Latin letters; in a UTF-8 locale in Japanese.
+man_c=$(LC_ALL=C man -l "$build/packaging/kotonohamaru.1.gz" 2>"$out/man-warnings.txt")
+[ ! -s "$out/man-warnings.txt" ] || fail "the man page in the POSIX locale: $(cat "$out/man-warnings.txt")"
+grep -q "record, kiroku, instead" <<<"$(tr -s ' \n' ' ' <<<"$man_c")" || fail "a Japanese word was dropped in the POSIX locale"
+LC_ALL=C.UTF-8 man -l "$build/packaging/kotonohamaru.1.gz" 2>/dev/null | grep -q 'きろく' || fail "the man page lost its Japanese"
 contents=$(dpkg-deb -c "$deb")
 for f in usr/bin/kotonohamaru usr/lib/*/kotonohamaru/libkotonohasound.so usr/share/kotonohamaru/meijin.wav \
          usr/share/applications/jp.example.kotonohamaru.desktop \

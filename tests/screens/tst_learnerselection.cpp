@@ -260,6 +260,39 @@ private slots:
         QVERIFY(button("cmddel")->isEnabled());
     }
 
+    // Catches a teacher's doubled time that is not kept per learner, not shown for the learner
+    // chosen, offered without a learner, or left behind for a name that is deleted.
+    void doubledTimeIsATeachersSettingPerLearner()
+    {
+        putFile(kList, listBytes({kTarou, kHanako}));
+        putFile(QStringLiteral(u"たろう.dat"), "0,10\r\n");
+        open();
+        QAction *doubled = action("mnujikan");
+        QVERIFY(doubled->isCheckable());
+        QVERIFY(!doubled->isEnabled());
+        choose(0);
+        QVERIFY(doubled->isEnabled());
+        QVERIFY(!doubled->isChecked());
+        doubled->trigger();
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.jkn")), QByteArray("2\r\n"));
+        // The record and the list are not touched: older copies read them as before.
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,10\r\n"));
+        QCOMPARE(fileBytes(kList), listBytes({kTarou, kHanako}));
+        choose(1);
+        QVERIFY(!doubled->isChecked());
+        choose(0);
+        QVERIFY(doubled->isChecked());
+        QTest::mouseClick(button("Option3"), Qt::LeftButton);
+        QVERIFY(!doubled->isEnabled());
+        QTest::mouseClick(button("Option2"), Qt::LeftButton);
+        choose(0);
+        QVERIFY(doubled->isChecked());
+        m_fake->boxes.answers = {true};
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        QVERIFY(!QFile::exists(QStringLiteral(u"たろう.jkn")));
+        QVERIFY(m_fake->boxes.shown.size() == 1);
+    }
+
     void deleteWithNothingSelectedDoesNothing()
     {
         putFile(kList, listBytes({kTarou}));

@@ -206,6 +206,32 @@ private slots:
 
     // ---- Page set-ups ----
 
+    // Catches a page without time that still counts down, shows seconds or a bar, or tells a
+    // screen reader of a time bar that is not there.
+    void noTimeRunsNoCountdown()
+    {
+        QCOMPARE(find<QRadioButton>("Optionnasi")->text(), QStringLiteral(u"じかん　なし"));
+        click(QStringLiteral("Optionnasi"));
+        QCOMPARE(fake->program.state.secondsPerPage, 0);
+        click(QStringLiteral("lblgakunen(1)"));
+        QVERIFY(!screen->countdown().isActive());
+        QVERIFY(text("lbltime").isEmpty());
+        QVERIFY(!find<QWidget>("jikan")->isVisibleTo(screen));
+        QCOMPARE(printExplanation()->printedLines()[2].text, QStringLiteral(u"なしだよ"));
+        clickCard(1);
+        clickCard(7);
+        QCOMPARE(screen->state().pairsFound, 1);
+        QVERIFY(!screen->countdown().isActive());
+        // A page with time again: the bar comes back with the first tick.
+        click(QStringLiteral("lblhoka"));
+        click(QStringLiteral("Option2"));
+        click(QStringLiteral("lblgakunen(1)"));
+        QVERIFY(screen->countdown().isActive());
+        screen->countdown().tick();
+        QVERIFY(find<QWidget>("jikan")->isVisibleTo(screen));
+        QCOMPARE(text("lbltime"), QStringLiteral("10"));
+    }
+
     void choosingAGradeStartsItsFirstPage()
     {
         click(QStringLiteral("Option3")); // 15びょう

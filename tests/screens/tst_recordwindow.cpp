@@ -12,17 +12,24 @@
 #include "records/ClassRecords.h"
 #include "records/Csv.h"
 #include "screens/records/RecordModel.h"
+#include "screens/records/RecordPrint.h"
 #include "screens/records/RecordWindow.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <unistd.h>
 
 namespace {
 
@@ -75,6 +82,46 @@ void layDownClass()
                                                           u"2026-11-05,1,音,あ－げる,上,音\r\n"
                                                           u"2026-11-06,0,雨,やす－む,休,あめ\r\n")));
     putFile(QStringLiteral(u"../そと.mis"), cp932(QStringLiteral(u"2026-11-05,1,上,おと,音,上\r\n")));
+}
+
+// A class of 35 as a teacher has one: hiragana, katakana and kanji names, the longest name the
+// name box takes (32 characters), a name with a semicolon, every level, and mistake logs whose
+// five kanji run into two-digit counts.
+QStringList layDownClassOf35()
+{
+    QStringList names;
+    const char16_t *given[] = {u"あおき", u"いとう", u"うえだ", u"えんどう", u"おおた", u"かとう", u"きむら",
+                               u"くどう", u"けんたろう", u"こばやし", u"さとう", u"しみず", u"すずき",
+                               u"せきぐち", u"そのだ", u"たなか", u"ちば", u"つちや", u"てらだ", u"ながしま",
+                               u"アキラ", u"カナ", u"山田", u"佐藤", u"高橋", u"渡辺", u"伊藤", u"中村", u"小林",
+                               u"加藤", u"吉田", u"haru;natsu", u"じゅげむじゅげむごこうのすりきれかいじゃりすいぎょの",
+                               u"さいとう", u"まつもと"};
+    for (const char16_t *n : given)
+        names.append(QString::fromUtf16(n));
+    names.last() = QString(32, QChar(0x3042)); // the longest name the name box takes
+    QByteArray list = " 35 \r\n";
+    for (const QString &name : names)
+        list += cp932(name) + "\r\n";
+    putFile(QStringLiteral("so7siyou.dat"), list);
+    const int levels[3] = {10, 8, 6};
+    // Page 0: 雨 あめ, 休 やす－む, 小 しょう, 男 おとこ, 子 こ, 女 おんな.
+    const QByteArray wrong[5] = {
+        cp932(QStringLiteral(u"2026-11-01,0,雨,やす－む,休,あめ\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,小,おとこ,男,しょう\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,子,おんな,女,こ\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,雨,しょう,小,あめ\r\n")),
+        cp932(QStringLiteral(u"2026-11-01,0,男,こ,子,おとこ\r\n")),
+    };
+    for (int i = 0; i < names.size(); ++i) {
+        putRecord(names.at(i), QStringLiteral(" %1  %2 \r\n").arg(i * 2).arg(levels[i % 3]).toLatin1());
+        QByteArray log;
+        for (int k = 0; k < 5; ++k) {
+            for (int n = 0; n < 10 + k + i % 7; ++n)
+                log += wrong[k];
+        }
+        putFile(names.at(i) + ".mis", log);
+    }
+    return names;
 }
 
 QStringList cells(const char16_t *row)
@@ -167,6 +214,21 @@ private slots:
         QCOMPARE(got, cells);
     }
 
+    // Catches a teacher's doubled time that the record does not show.
+    void doubledTimeIsShownBesideTheLevel()
+    {
+        QFile extra(QDir(folder).filePath(records::cellText(records::readFolder(folder).learners.at(0), records::Name)
+                                          + QStringLiteral(".jkn")));
+        QVERIFY(extra.open(QIODevice::WriteOnly));
+        extra.write("2\r\n");
+        extra.close();
+        const records::ClassRecord record = records::readFolder(folder);
+        QCOMPARE(record.learners.at(0).timeFactor, 2);
+        QVERIFY(records::cellText(record.learners.at(0), records::Level).endsWith(QStringLiteral(u"（じかん２ばい）")));
+        QCOMPARE(record.learners.at(1).timeFactor, 1);
+        QVERIFY(extra.remove());
+    }
+
     void brokenLogLinesAreCountedApart()
     {
         const records::ClassRecord record = records::readFolder(folder);
@@ -187,6 +249,12 @@ private slots:
         QCOMPARE(records::cellText(record.learners.at(0), records::Level), records::unreadableText());
         QCOMPARE(record.learners.at(1).state, records::RecordState::UnusableName);
         QCOMPARE(record.learners.at(2).state, records::RecordState::Readable);
+        // Bytes that are not CP932 are shown as lost characters, U+FFFD, in the window and the
+        // CSV alike; the decoder's U+001A would be an invisible control character in a spreadsheet.
+        QCOMPARE(record.learners.at(1).name, QStringLiteral(u"\uFFFD\uFFFD"));
+        const QByteArray csv = records::csvBytes(record.learners);
+        QVERIFY(!csv.contains('\x1a'));
+        QVERIFY2(csv.contains(QStringLiteral(u"\r\n\uFFFD\uFFFD,きろくが　よめません,").toUtf8()), csv.constData());
     }
 
     // Over the class, both kanji of every wrong pair; equal counts in the order of the test, page
@@ -202,6 +270,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::addColumn<QString>("problem");
         QTest::newRow("no such folder") << "gone" << QStringLiteral(u"が　見つかりません");
+        QTest::newRow("a file, not a folder") << "file" << QStringLiteral(u"は　ファイルで、フォルダでは　ありません");
         QTest::newRow("no list") << "nolist" << QStringLiteral(u"学習者の　リスト（so7siyou.dat）が　ありません");
         QTest::newRow("list cannot be read") << "listdir" << QStringLiteral(u"を　よめません");
     }
@@ -212,7 +281,10 @@ private slots:
         QString where = folder;
         if (how == "gone")
             where = root->filePath(QStringLiteral("gone"));
-        QFile::remove(QStringLiteral("so7siyou.dat"));
+        if (how == "file")
+            where = root->filePath(QStringLiteral("class/so7siyou.dat"));
+        if (how != "file")
+            QFile::remove(QStringLiteral("so7siyou.dat"));
         if (how == "listdir")
             QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.dat")));
         const records::ClassRecord record = records::readFolder(where);
@@ -282,12 +354,18 @@ private slots:
         QTest::newRow("plus") << "+1" << "'+1";
         QTest::newRow("minus") << "-2+3" << "'-2+3";
         QTest::newRow("at") << "@SUM(A1)" << "'@SUM(A1)";
-        QTest::newRow("tab") << "\tx" << "'\tx";
+        QTest::newRow("tab first") << "\tx" << "\"'\tx\"";
         QTest::newRow("carriage return") << "\rx" << "\"'\rx\"";
         QTest::newRow("full-width equals") << QStringLiteral(u"＝1") << QStringLiteral(u"'＝1");
         QTest::newRow("full-width minus") << QStringLiteral(u"－1") << QStringLiteral(u"'－1");
         QTest::newRow("inside is harmless") << "a=b" << "a=b";
         QTest::newRow("comma quoted") << "a,b" << "\"a,b\"";
+        // Calc's default import splits on tab, comma and semicolon: each would shift the row.
+        QTest::newRow("semicolon quoted") << "haru;natsu" << "\"haru;natsu\"";
+        QTest::newRow("tab quoted") << "haru\tnatsu" << "\"haru\tnatsu\"";
+        QTest::newRow("quote doubled") << "a\"b" << "\"a\"\"b\"";
+        QTest::newRow("line feed quoted") << "a\nb" << "\"a\nb\"";
+        QTest::newRow("formula with a semicolon") << "=A1;B1" << "\"'=A1;B1\"";
         QTest::newRow("empty") << "" << "";
     }
     void csvCellIsSafeInASpreadsheet()
@@ -357,7 +435,7 @@ private slots:
         QStringList items;
         for (QAction *a : menu->actions())
             items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, words(u"学習をする きろくを見る - やめる - おわり"));
+        QCOMPARE(items, words(u"学習をする きろくを見る テストのじかんを２ばいにする - やめる - おわり"));
         menu->actions().at(1)->trigger();
         QCOMPARE(opened, 1);
         QVERIFY(selection.isVisible());
@@ -418,6 +496,334 @@ private slots:
         QCOMPARE(folders::recordsFolder(files, exe, QString(), user), root->filePath(chosen));
         QCOMPARE(folders::recordsFolder(files, exe, folder, user), folder);
         QCOMPARE(QFileInfo::exists(user), listInUserFolder);
+    }
+
+    // A mistake log that is there but cannot be read is not "no wrong pairs": the cell and its tool
+    // tip say it could not be read, in the window, the CSV and the printout, and the class's kanji
+    // say they lack that learner. A folder in the log's place stands for a file of another user
+    // (which root could still read); as another user, the file itself with no read permission.
+    void unreadableMistakeLogIsSaid()
+    {
+        QVERIFY(QFile::remove(QStringLiteral(u"けん.mis")));
+        QVERIFY(QDir().mkdir(QStringLiteral(u"けん.mis")));
+        const bool asUser = ::geteuid() != 0;
+        if (asUser)
+            QVERIFY(QFile::setPermissions(QStringLiteral(u"はな.mis"), QFileDevice::WriteOwner));
+        const auto restore = qScopeGuard([] {
+            QFile::setPermissions(QStringLiteral(u"はな.mis"), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        });
+        const int unreadable = asUser ? 2 : 1;
+
+        const records::ClassRecord record = records::readFolder(folder);
+        const records::LearnerRow &ken = record.learners.at(0);
+        QVERIFY(ken.mistakesUnreadable);
+        QCOMPARE(records::cellText(ken, records::WrongPairs), QStringLiteral(u"よめません"));
+        QCOMPARE(records::cellText(ken, records::Kanji), QString());
+        QVERIFY(records::mistakesNote(ken).contains(QStringLiteral(u"ひらけません")));
+        QCOMPARE(record.learners.at(1).mistakesUnreadable, asUser);
+        // A missing log is still none at all.
+        QCOMPARE(records::cellText(record.learners.at(4), records::WrongPairs), QStringLiteral("0"));
+        QCOMPARE(record.unreadableLogs, unreadable);
+        QVERIFY(records::classKanjiIncompleteText(record.unreadableLogs).contains(QString::number(unreadable)));
+        QVERIFY(records::classKanjiIncompleteText(0).isEmpty());
+
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        QAbstractItemModel *model = window->table()->model();
+        const QModelIndex cell = model->index(0, records::WrongPairs);
+        QCOMPARE(cell.data().toString(), QStringLiteral(u"よめません"));
+        QVERIFY(cell.data(Qt::ToolTipRole).toString().contains(QStringLiteral(u"名前.mis")));
+        QCOMPARE(cell.data(Qt::ForegroundRole).value<QColor>(), QColor(192, 0, 0));
+        auto *classKanji = window->findChild<QLabel *>(QStringLiteral("classKanji"));
+        QVERIFY(classKanji->text().contains(QStringLiteral(u"ふくまれていません")));
+        // Sorted by wrong pairs, not known comes below none.
+        window->table()->sortByColumn(records::WrongPairs, Qt::DescendingOrder);
+        const QList<records::LearnerRow> sorted = window->shownRows();
+        for (qsizetype r = 0; r < sorted.size(); ++r)
+            QCOMPARE(sorted.at(r).mistakesUnreadable, r >= sorted.size() - unreadable);
+
+        const QString csv = root->filePath(QStringLiteral("kiroku.csv"));
+        QVERIFY(window->exportCsv(csv));
+        QVERIFY2(fileBytes(csv).contains(QStringLiteral(u"\r\nけん,初級,30,2026/11/27 15:04,よめません,\r\n").toUtf8()),
+                 fileBytes(csv).constData());
+
+        const QString html = records::reportHtml(window->record(), window->shownRows(), QDateTime::currentDateTime());
+        QVERIFY(html.contains(QStringLiteral(u"<td>よめません</td>")));
+        QVERIFY(html.contains(QStringLiteral(u"ふくまれていません")));
+    }
+
+    // A record that is there but cannot be opened is told apart from a damaged one in its tool tip.
+    void recordThatCannotBeOpenedIsSaid()
+    {
+        QVERIFY(QFile::remove(QStringLiteral(u"けん.dat")));
+        QVERIFY(QDir().mkdir(QStringLiteral(u"けん.dat")));
+        const records::ClassRecord record = records::readFolder(folder);
+        QCOMPARE(record.learners.at(0).state, records::RecordState::CannotOpen);
+        QCOMPARE(records::cellText(record.learners.at(0), records::Level), records::unreadableText());
+        QVERIFY(records::unreadableReason(record.learners.at(0)).contains(QStringLiteral(u"ひらけません")));
+    }
+
+    // Until the folder is read, 「CSV に書き出す」 and 「いんさつ」 cannot be pressed and the reading
+    // is shown: a click then would write a CSV of the header alone, or print an empty table.
+    void exportAndPrintWaitForTheFolder()
+    {
+        auto *window = new records::RecordWindow(folder, boxes);
+        std::unique_ptr<records::RecordWindow> owner(window);
+        QSignalSpy loaded(window, &records::RecordWindow::loaded);
+        const auto buttonsEnabled = [window] {
+            QStringList enabled;
+            for (const char *name : {"csv", "print", "reload"}) {
+                if (window->findChild<QPushButton *>(QLatin1String(name))->isEnabled())
+                    enabled.append(QLatin1String(name));
+            }
+            return enabled;
+        };
+        QVERIFY(window->loading());
+        QCOMPARE(buttonsEnabled(), QStringList());
+        QCOMPARE(window->findChild<QLabel *>(QStringLiteral("problem"))->text(), QStringLiteral(u"よみこんでいます…"));
+        QVERIFY(loaded.wait(10000));
+        QVERIFY(!window->loading());
+        QCOMPARE(buttonsEnabled(), (QStringList{"csv", "print", "reload"}));
+        window->reload();
+        QCOMPARE(buttonsEnabled(), QStringList());
+        QVERIFY(loaded.wait(10000));
+        QCOMPARE(buttonsEnabled(), (QStringList{"csv", "print", "reload"}));
+    }
+
+    // Names in 五十音 order as a Japanese reader expects: katakana among the hiragana, voiced after
+    // unvoiced, kanji (whose readings are not known) after every kana, numbers by their value;
+    // code order would put every katakana after every hiragana and たろう10 before たろう2.
+    void namesSortInJapaneseOrder()
+    {
+        const QStringList names = words(u"山田 ゆうき がく アキラ たろう10 カナ あおい たろう2 さくら 阿部");
+        QByteArray list = " " + QByteArray::number(names.size()) + " \r\n";
+        for (const QString &name : names)
+            list += cp932(name) + "\r\n";
+        putFile(QStringLiteral("so7siyou.dat"), list);
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        window->table()->sortByColumn(records::Name, Qt::AscendingOrder);
+        QCOMPARE(namesOf(window->shownRows()), words(u"あおい アキラ がく カナ さくら たろう2 たろう10 ゆうき 阿部 山田"));
+        window->table()->sortByColumn(records::Name, Qt::DescendingOrder);
+        QCOMPARE(namesOf(window->shownRows()).first(), QStringLiteral(u"山田"));
+    }
+
+    // The CSV's target: never the learners' folder or a file it owns, by any way of naming it;
+    // a new name there, an old CSV there, or anywhere else is fine.
+    void csvTargetIsNeverALearnerFile_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the class folder
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("the list") << "so7siyou.dat" << true;
+        QTest::newRow("the list, other case") << "SO7SIYOU.DAT" << true;
+        QTest::newRow("the lock") << "so7siyou.lock" << true;
+        QTest::newRow("the lock's removal lock") << "so7siyou.lock.rmlock" << true;
+        QTest::newRow("a record") << QStringLiteral(u"けん.dat") << true;
+        QTest::newRow("a record not there yet") << QStringLiteral(u"あたらしい.dat") << true;
+        QTest::newRow("a mistake log") << QStringLiteral(u"けん.mis") << true;
+        QTest::newRow("a にがて log") << QStringLiteral(u"けん.nig") << true;
+        QTest::newRow("a temporary file") << QStringLiteral(u"けん.dat.Ab12Cd.kotonoha-tmp") << true;
+        QTest::newRow("another file there") << "kotonohamaru" << true;
+        QTest::newRow("the folder") << "." << true;
+        QTest::newRow("the folder, with a slash") << "./" << true;
+        QTest::newRow("the folder, the long way") << "../class" << true;
+        QTest::newRow("the list, the long way") << "../class/./so7siyou.dat" << true;
+        QTest::newRow("a link to the list") << "../list-link.csv" << true;
+        QTest::newRow("a link to the folder") << "../folder-link" << true;
+        QTest::newRow("the list through a linked folder") << "../folder-link/so7siyou.dat" << true;
+        QTest::newRow("a new CSV there") << QStringLiteral(u"きろく.csv") << false;
+        QTest::newRow("an old CSV there") << "old.csv" << false;
+        QTest::newRow("a new file there") << "kiroku.txt" << false;
+        QTest::newRow("beside the folder") << "../class.csv" << false;
+        QTest::newRow("a .dat elsewhere") << "../other.dat" << false;
+    }
+    void csvTargetIsNeverALearnerFile()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, refused);
+        putFile(QStringLiteral("kotonohamaru"), "\x7f" "ELF");
+        putFile(QStringLiteral("old.csv"), "old");
+        QVERIFY(QFile::link(QDir(folder).filePath(QStringLiteral("so7siyou.dat")), root->filePath("list-link.csv")));
+        QVERIFY(QFile::link(folder, root->filePath("folder-link")));
+        const QString path = QDir(folder).filePath(target);
+        const QString problem = records::csvTargetProblem(path, folder);
+        QVERIFY2(problem.isEmpty() != refused, qPrintable(problem));
+        QVERIFY(!problem.contains(QLatin1Char('\n')));
+        // The folder, given as the learners' folder by another name, is still itself.
+        QCOMPARE(records::csvTargetProblem(path, root->filePath("folder-link")).isEmpty(), !refused);
+    }
+
+    // The CSV replaces an old one whole, through a temporary file: a failed rename leaves the old
+    // file as it was and no temporary file beside it.
+    void csvIsWrittenWhole()
+    {
+        const QString csv = root->filePath(QStringLiteral("kiroku.csv"));
+        putFile(csv, "old");
+        const records::ClassRecord record = records::readFolder(folder);
+        textfiles::setFault([](textfiles::Step step, const QString &) { return step == textfiles::Step::Rename; });
+        const bool written = records::writeCsv(csv, record.learners);
+        textfiles::setFault({});
+        QVERIFY(!written);
+        QCOMPARE(fileBytes(csv), QByteArray("old"));
+        QCOMPARE(QDir(root->path()).entryList({QStringLiteral("*kotonoha-tmp*")}, QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(records::writeCsv(csv, record.learners));
+        QCOMPARE(fileBytes(csv), records::csvBytes(record.learners));
+    }
+
+    // Catches columns that cut what they hold at the window's opening size (the fifth kanji as
+    // "…", a name after 7 characters) and names under the chart cut after 6: every cell fits its
+    // column, a name up to 16 characters whole, a longer one whole in its tool tip; no scroll bar
+    // across; under the chart each name whole up to 10 characters, each bar's tool tip whole.
+    void everyColumnShowsWhatItHolds()
+    {
+        const QStringList names = layDownClassOf35();
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QCoreApplication::processEvents();
+        window->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/records-class-of-35.png"));
+        const QRect room = window->screen()->availableGeometry();
+        QVERIFY2(room.width() >= 1280, "the test's screen is too narrow to hold the window; see tests/CMakeLists.txt");
+        QVERIFY(window->width() >= 1000);
+        QVERIFY(window->width() <= room.width());
+        QTableView *table = window->table();
+        QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
+        const QFontMetrics metrics = table->fontMetrics();
+        const int nameMost = metrics.horizontalAdvance(QString(16, QChar(0x3042)));
+        QAbstractItemModel *model = table->model();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            for (const int c : {records::Name, records::Level, records::Saved, records::WrongPairs, records::Kanji}) {
+                const QModelIndex index = model->index(r, c);
+                const QString text = index.data().toString();
+                const int needed = metrics.horizontalAdvance(text) + 8;
+                if (c == records::Name && metrics.horizontalAdvance(text) > nameMost) {
+                    QCOMPARE(index.data(Qt::ToolTipRole).toString(), text);
+                    continue;
+                }
+                QVERIFY2(needed <= table->columnWidth(c),
+                         qPrintable(QStringLiteral("%1 needs %2, column %3 is %4").arg(text).arg(needed).arg(c).arg(table->columnWidth(c))));
+            }
+        }
+        const records::ClassChart *chart = window->chart();
+        // Not cut at the bottom of its area.
+        QVERIFY2(chart->height() <= chart->parentWidget()->height(),
+                 qPrintable(QStringLiteral("chart %1 high in %2").arg(chart->height()).arg(chart->parentWidget()->height())));
+        for (int i = 0; i < chart->rows().size(); ++i) {
+            const QString name = chart->rows().at(i)->name;
+            if (name.size() <= 10)
+                QCOMPARE(chart->labelText(i), name);
+            else
+                QVERIFY(chart->labelText(i).endsWith(QChar(0x2026)));
+            QVERIFY(records::ClassChart::barText(*chart->rows().at(i)).startsWith(name + QLatin1Char('\n')));
+        }
+    }
+
+    // Catches the names sitting half a bar to the right, under the gap between their bar and the
+    // next: the middle of each name's ink is the middle of its bar, within a pixel and a half.
+    void chartNamesSitUnderTheirBars()
+    {
+        layDownClassOf35();
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        const records::ClassChart *chart = window->chart();
+        const int count = int(chart->rows().size());
+        const QImage picture = chart->image(QSize(44 + 8 + 40 * count, 400)).convertToFormat(QImage::Format_RGB32);
+        picture.save(QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/records-chart.png"));
+        // The bars' foot: the lowest line that holds a bar's colour.
+        const auto isBar = [](QRgb p) {
+            for (const int level : {10, 8, 6}) {
+                if (p == records::ClassChart::levelColour(level).rgb())
+                    return true;
+            }
+            return false;
+        };
+        int foot = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                if (isBar(picture.pixel(x, y)))
+                    foot = y;
+            }
+        }
+        QVERIFY(foot > 0);
+        int checked = 0;
+        for (int i = 0; i < count; ++i) {
+            const int left = 44 + 40 * i;
+            double barSum = 0, barCount = 0, inkSum = 0, inkCount = 0;
+            for (int x = left - 20; x < left + 60; ++x) {
+                if (x < 0 || x >= picture.width())
+                    continue;
+                if (x >= left && x < left + 40 && isBar(picture.pixel(x, foot))) {
+                    barSum += x;
+                    ++barCount;
+                }
+                // The name's ink within the bar's own width, below the foot and its axis line.
+                if (x < left || x >= left + 40)
+                    continue;
+                for (int y = foot + 3; y < picture.height(); ++y) {
+                    const int darkness = 255 - qGray(picture.pixel(x, y));
+                    inkSum += double(x) * darkness;
+                    inkCount += darkness;
+                }
+            }
+            if (barCount == 0 || inkCount == 0)
+                continue;
+            const double bar = barSum / barCount, ink = inkSum / inkCount;
+            QVERIFY2(qAbs(bar - ink) <= 1.5, qPrintable(QStringLiteral("%1: bar at %2, name at %3")
+                                                              .arg(chart->rows().at(i)->name).arg(bar).arg(ink)));
+            ++checked;
+        }
+        QCOMPARE(checked, count);
+    }
+
+    // Catches a printed chart too small to read: on a page of its own after the table, drawn so
+    // that its names print at 8 points or more (read back from the PDF: the picture's resolution
+    // on the page and the size of the names in it).
+    void printedChartIsReadable()
+    {
+        layDownClassOf35();
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        const QString pdf = root->filePath(QStringLiteral("kiroku.pdf"));
+        {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            printer.setPageOrientation(QPageLayout::Landscape);
+            window->printTo(printer);
+        }
+        const auto run = [](const QString &program, const QStringList &arguments) {
+            QProcess process;
+            process.start(program, arguments);
+            if (!process.waitForFinished(30000) || process.exitCode() != 0)
+                return QString();
+            return QString::fromUtf8(process.readAllStandardOutput());
+        };
+        const QString kept = QCoreApplication::applicationDirPath() + QStringLiteral("/../screenshots/records-print.pdf");
+        QFile::remove(kept);
+        QFile::copy(pdf, kept);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        const int pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)")).match(info).captured(1).toInt();
+        QVERIFY2(pages >= 2, qPrintable(info));
+        // page num type width height color comp bpc enc interp object ID x-ppi y-ppi size ratio
+        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(QLatin1Char('\n'));
+        QStringList chart;
+        for (const QString &line : images) {
+            const QStringList f = line.simplified().split(QLatin1Char(' '));
+            if (f.size() > 13 && f.at(0).toInt() > 0 && f.at(2) == QLatin1String("image")
+                && (chart.isEmpty() || f.at(3).toInt() > chart.at(3).toInt()))
+                chart = f;
+        }
+        QVERIFY2(!chart.isEmpty(), qPrintable(images.join(QLatin1Char('\n'))));
+        QCOMPARE(chart.at(0).toInt(), pages);
+        const QString lastPage = run(QStringLiteral("pdftotext"), {QStringLiteral("-f"), QString::number(pages), QStringLiteral("-l"),
+                                                                   QString::number(pages), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        QVERIFY2(lastPage.contains(QStringLiteral(u"すすんだページ")), qPrintable(lastPage));
+        QVERIFY2(!lastPage.contains(QStringLiteral(u"あおき")), "the chart shares its page with the table");
+        // The names' height in the picture's pixels: the chart's font drawn at the print's scale.
+        const double ppi = chart.at(12).toDouble();
+        QImage probe(10, 10, QImage::Format_RGB32);
+        const QFontMetricsF metrics(window->chart()->font(), &probe);
+        const double points = metrics.height() * records::kChartScale / ppi * 72;
+        QVERIFY2(points >= 8, qPrintable(QStringLiteral("names print at %1 pt").arg(points)));
+        // And the whole chart fits across the page.
+        const double inches = chart.at(3).toDouble() / ppi;
+        QVERIFY2(inches <= 11.7, qPrintable(QStringLiteral("the chart is %1 in wide").arg(inches)));
     }
 };
 

@@ -477,6 +477,35 @@ private slots:
         QCOMPARE(textColor(command("lblyarinaosi")), qbColor(0));
     }
 
+    // Catches a teacher's doubled time that does not double the page's countdown, or that changes
+    // the level kept in the record (and so the password), or a learner without it given more.
+    void doubledTimeDoublesThePageAlone()
+    {
+        putFile(kName + QStringLiteral(".jkn"), "2\r\n");
+        openOn("4,8\r\n");
+        QCOMPARE(fake->program.state.secondsPerPage, 8);
+        for (int s = 16; s > 0; --s)
+            screen->countdown().tick();
+        QVERIFY(fake->boxes.shown.isEmpty());
+        QCOMPARE(find(QStringLiteral("lbltime"))->text(), QStringLiteral("1"));
+        screen->countdown().tick();
+        QCOMPARE(fake->boxes.shown.size(), 1);
+        QCOMPARE(fake->boxes.shown[0].title, QStringLiteral(u"じかんぎれ"));
+        fake->boxes.answers = {true};
+        press("lblend");
+        QCOMPARE(fileBytes(kRecord), QByteArray(" 4  8 \r\n"));
+        QCOMPARE(fileBytes(kName + QStringLiteral(".jkn")), QByteArray("2\r\n"));
+    }
+
+    void usualTimeWithoutTheSetting()
+    {
+        putFile(kName + QStringLiteral(".jkn"), "1\r\n");
+        openOn("4,8\r\n");
+        for (int s = 8; s >= 0; --s)
+            screen->countdown().tick();
+        QCOMPARE(fake->boxes.shown.size(), 1);
+    }
+
     // Catches a time-out that lets the page be skipped, or a redo that leaves the covers up.
     void timeOutThenRedo()
     {

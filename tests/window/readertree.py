@@ -252,19 +252,28 @@ def walk_to(target):
 tick_heard = heard_name("accessible-name", lambda name, role, d: name.startswith("のこり ") and name.endswith(" びょう"))
 bar_heard = heard_name("accessible-value", lambda name, role, d: role == "progress bar")
 pair_heard = heard_name("accessible-name", lambda name, role, d: name.startswith("あいたばしょ"))
+said = lambda text: (lambda events: any(t.endswith("showing") and role == "notification" and name == text and d == 1
+                                        for t, name, role, d in events))
 play_and_listen([walk_to(slots["雨"]), walk_to(slots["あめ"])],
-                lambda events: tick_heard(events) and bar_heard(events) and pair_heard(events), 8)
+                lambda events: tick_heard(events) and pair_heard(events) and said("できた！　１かい")(events), 8)
 if not tick_heard(heard):
     fail(f"no tick was heard as のこり N びょう: {heard}")
-if not bar_heard(heard):
-    fail("the time bar's value was not heard changing")
+if bar_heard(heard):
+    fail("the time bar still sends its value, which a reader reads out as a percentage")
 if not pair_heard(heard):
     fail("the pair leaving was not heard")
+if not said("雨　えらんだ")(heard):
+    fail(f"choosing 雨 was not announced: {heard}")
+if not said("できた！　１かい")(heard):
+    fail(f"the right pair was not announced: {heard}")
+# Announced without a thing to see: no notification is ever part of the window's tree.
+for n in nodes(matching):
+    if n.getRole() == pyatspi.ROLE_NOTIFICATION:
+        fail(f"a notification {n.name!r} lies in the window's tree")
 if not find(matching, "1 かい", pyatspi.ROLE_LABEL):
     fail("the tries do not read 1 かい")
-value = bar.queryValue().currentValue
-if not 0 <= value <= 10:
-    fail(f"the time bar reads {value}")
+if not (bar.description.startswith("のこり ") and bar.description.endswith(" びょう")):
+    fail(f"the time bar reads {bar.description!r}")
 empty = list(board(matching))[slots["あめ"] - 1]
 if empty.name != f"あいたばしょ　{place(slots['あめ'])}":
     fail(f"the place a pair left reads {empty.name!r}")

@@ -3,7 +3,9 @@
 #include "board/PageLoader.h"
 #include "bank/QuestionBank.h"
 #include "play/Rating.h"
+#include "board/BoardViews.h"
 #include "board/CardBoard.h"
+#include "kit/AccessibleViews.h"
 #include "kit/Countdown.h"
 #include "kit/Fonts.h"
 #include "board/GradeChooser.h"
@@ -72,7 +74,7 @@ constexpr int kFirstCoverColour = 9;
 ui::PracticeShell::Parts shellParts()
 {
     return {QStringLiteral(u"カードめくり"),
-            {{{QStringLiteral(u"なし"), QStringLiteral(u"制限時間がないよ"), 0, true},
+            {{{QStringLiteral(u"なし"), QStringLiteral(u"制限時間がないよ"), 0, true, {}, QStringLiteral(u"じかん　なし")},
               {QStringLiteral(u"あり(30秒)"), QStringLiteral(u"制限時間は３０秒だよ"), 30}},
              QStringLiteral(u"音が出ないよ"),
              QStringLiteral("cmd1he"),
@@ -140,6 +142,9 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactor
     connect(m_countdown, &ui::Countdown::shown, this, [this](int secondsLeft) { m_side->time()->setText(QString::number(secondsLeft)); });
     connect(m_countdown, &ui::Countdown::timedOut, this, &CardFlipScreen::timeUp);
     connect(m_shell, &ui::PracticeShell::limitChosen, this, &CardFlipScreen::chooseLimit);
+    connect(m_board, &ui::CardBoard::countersAsked, this, [this] {
+        ui::announce(this, m_side->countersInWords(m_countdown->isActive(), m_countdown->secondsLeft()));
+    });
     m_shell->connectCommands({next, redo, restart, hoka, m_helpButton});
 }
 
@@ -311,6 +316,12 @@ void CardFlipScreen::turnCard(int c)
     case play::Outcome::Kind::Chosen:
         m_board->uncoverCard(c);
         m_side->time()->setText(QString());
+        // Turned in the place the keys are on: the reader's focus goes to the face and speaks it;
+        // turned by the mouse elsewhere, the face is said.
+        if (m_board->hasFocus() && m_board->slotOf(c) == m_board->currentSlot())
+            m_board->passFocusToSide();
+        else
+            ui::announce(this, m_board->card(c)->text());
         return;
     case play::Outcome::Kind::PairFound:
         showPairFound(outcome);
@@ -336,15 +347,22 @@ void CardFlipScreen::showPairFound(const play::Outcome &pair)
     m_side->time()->setText(QStringLiteral("OK"));
     if (m_shell->soundOn())
         m_program.sound.beep();
-    if (pair.pageCleared) {
-        showPageCleared();
-        askAtEndOfGrade();
+    // The face and the outcome in one go: a focus moved to the face would be cut short by it.
+    const QString face = m_board->card(pair.card)->text() + QStringLiteral(u"　");
+    if (!pair.pageCleared) {
+        ui::announce(this, face + ui::spoken::withTries(ui::spoken::kRightPair, m_rule.tries()));
+        return;
     }
+    ui::announce(this, face + ui::spoken::withTries(ui::spoken::kPageCleared, m_rule.tries()) + QStringLiteral(u"　")
+                           + QString::fromUtf16(play::rateTries(m_rule.tries()).praise));
+    showPageCleared();
+    askAtEndOfGrade();
 }
 
 void CardFlipScreen::showWrongPair(const play::Outcome &pair)
 {
     showTry(pair.card);
+    ui::announce(this, m_board->card(pair.card)->text() + QStringLiteral(u"　") + QString::fromUtf16(ui::spoken::kWrongPair));
     m_side->clearedPicture()->hide();
     m_side->timeUpPicture()->show();
     m_side->time()->setText(QStringLiteral(u"おしい"));

@@ -1,5 +1,6 @@
 #include "screens/learners/LearnerSelection.h"
 
+#include "learnerfiles/ExtraTime.h"
 #include "board/LevelLook.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
@@ -195,6 +196,12 @@ void LearnerSelection::buildMenu()
         restoreProgramFolder();
         m_program.navigator.showBeside(ui::ScreenId::Records);
     });
+    // For the teacher: the chosen learner's test pages get twice the level's time.
+    m_doubleTimeAction = file->addAction(QStringLiteral(u"テストのじかんを２ばいにする"));
+    m_doubleTimeAction->setObjectName(QStringLiteral("mnujikan"));
+    m_doubleTimeAction->setCheckable(true);
+    m_doubleTimeAction->setEnabled(false);
+    connect(m_doubleTimeAction, &QAction::toggled, this, &LearnerSelection::setDoubleTime);
     file->addSeparator();
     QAction *cancel = file->addAction(QStringLiteral(u"やめる"));
     cancel->setObjectName(QStringLiteral("mnucancel"));
@@ -266,8 +273,29 @@ void LearnerSelection::enableStart(bool enabled)
     m_startTestAction->setEnabled(enabled);
 }
 
+// The teacher's setting shown for the chosen learner, or off and unavailable without one.
+void LearnerSelection::showDoubleTime(const QString &name)
+{
+    if (!m_doubleTimeAction)
+        return;
+    const QSignalBlocker quiet(m_doubleTimeAction);
+    m_doubleTimeAction->setEnabled(!name.isEmpty() && learners::canBeFileName(name));
+    m_doubleTimeAction->setChecked(m_doubleTimeAction->isEnabled() && extratime::factor(name) == 2);
+}
+
+void LearnerSelection::setDoubleTime(bool doubled)
+{
+    const QString name = m_program.state.learnerName;
+    restoreProgramFolder();
+    if (name.isEmpty() || extratime::setDoubled(name, doubled))
+        return;
+    showDoubleTime(name);
+    m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
+}
+
 void LearnerSelection::enterChooseMode()
 {
+    showDoubleTime(QString());
     m_frame1->hide();
     enableStart(false);
     updateNigate();
@@ -277,6 +305,7 @@ void LearnerSelection::enterChooseMode()
 
 void LearnerSelection::enterNewNameMode()
 {
+    showDoubleTime(QString());
     m_frame1->show();
     m_list1->hide();
     m_command2->setEnabled(false);
@@ -300,6 +329,7 @@ void LearnerSelection::chooseRow(int row)
     m_program.state.learnerName = m_list1->item(row)->text();
     enableStart(true);
     m_deleteButton->setEnabled(true);
+    showDoubleTime(m_program.state.learnerName);
     updateNigate();
 }
 
@@ -407,6 +437,10 @@ void LearnerSelection::deleteRow(int row)
         showNames(change.names);
         m_list1->setCurrentRow(-1);
     }
+    // The teacher's setting goes with the learner, unless the list still holds the name.
+    if (!listedNames().contains(name))
+        extratime::setDoubled(name, false);
+    showDoubleTime(QString());
     m_program.state.learnerName.clear();
     const int count = m_list1->count();
     if (count == 0) {

@@ -49,6 +49,8 @@ private:
     void deleteRow(int row);
     void backToCover();
     void enableStart(bool enabled);
+    void showDoubleTime(const QString &name);
+    void setDoubleTime(bool doubled);
     // にがて: enabled only for a learner chosen from the list who has pairs due today.
     void updateNigate();
     void startNigate();
@@ -73,4 +75,5 @@ private:
     QPushButton *m_cancelButton;
     QPushButton *m_nigate;
     QAction *m_startTestAction = nullptr;
+    QAction *m_doubleTimeAction = nullptr;
 };

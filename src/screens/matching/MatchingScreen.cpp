@@ -33,23 +33,26 @@ constexpr Placement kLayout[] = {
     {"lblgakunen", M(3), M(5), M(4), M(2), 40, {1, 3, {}, M(2)}},
     {"lblgakunen", M(9), M(5), M(4), M(2), 40, {4, 3, {}, M(2)}},
     {"lbltool", M(0.2), M(0.2), M(2), M(0.5), 10},
-    {"Option1", M(0.5), M(0.7), M(2), M(0.5), 12},
-    {"Option2", M(0.5), M(1.3), M(2), M(0.5), 12},
-    {"Option3", M(0.5), M(1.9), M(2), M(0.5), 12},
-    {"Option4", M(0.5), M(2.5), M(2), M(0.5), 12},
+    // Five limits in the room four had: the four a little closer, じかん　なし below them.
+    {"Option1", M(0.5), M(0.62), M(2), M(0.46), 12},
+    {"Option2", M(0.5), M(1.08), M(2), M(0.46), 12},
+    {"Option3", M(0.5), M(1.54), M(2), M(0.46), 12},
+    {"Option4", M(0.5), M(2), M(2), M(0.46), 12},
+    {"Optionnasi", M(0.5), M(2.46), M(2), M(0.46), 12},
     {"Option5", M(0.2), M(0.6), M(1.8), M(0.4), 12},
     {"Option6", M(0.2), M(1.1), M(1.8), M(0.4), 12},
     {"cmd2he", M(2.5), M(2), M(2), M(0.4), 12},
 };
 
-// Four time limits, 10 seconds to begin with.
+// Four time limits, 10 seconds to begin with, and none at all.
 ui::ToolPanel::Parts toolParts()
 {
     const QString pickTip = QStringLiteral(u"せいげんじかんがえらべるよ");
     return {{{QStringLiteral(u"８秒"), QStringLiteral(u"せいげんじかんをえらべるよ"), 8},
              {QStringLiteral(u"10秒"), pickTip, 10, true},
              {QStringLiteral(u"15びょう"), pickTip, 15},
-             {QStringLiteral(u"20びょう"), pickTip, 20}},
+             {QStringLiteral(u"20びょう"), pickTip, 20},
+             {QStringLiteral(u"じかん　なし"), QStringLiteral(u"じかんを　はからないよ"), 0, false, QStringLiteral("Optionnasi")}},
             QStringLiteral(u"音がでないよ"),
             QStringLiteral("cmd2he"),
             QColor(0, 255, 0),

@@ -10,10 +10,11 @@ void RecordModel::setRecord(ClassRecord record)
     m_record = std::move(record);
     m_sortKeys.clear();
     m_sortKeys.reserve(m_record.learners.size());
-    for (const LearnerRow &row : m_record.learners) {
+    const QList<int> nameRank = nameRanks(m_record.learners);
+    for (qsizetype r = 0; r < m_record.learners.size(); ++r) {
         std::array<QVariant, ColumnCount> keys;
         for (int c = 0; c < ColumnCount; ++c)
-            keys[c] = sortKey(row, c);
+            keys[c] = c == Name ? QVariant(nameRank.at(r)) : sortKey(m_record.learners.at(r), c);
         m_sortKeys.append(std::move(keys));
     }
     endResetModel();
@@ -43,13 +44,20 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
     case kRowRole:
         return QVariant::fromValue(&row);
     case Qt::ToolTipRole:
+        // A long name or a long list of kanji may be cut with "…" in its column.
+        if (index.column() == Name)
+            return row.name;
+        if (index.column() == Kanji && !row.topKanji.isEmpty())
+            return kanjiText(row.topKanji);
         if (!isReadable(row) && index.column() == Level)
             return unreadableReason(row);
-        if (index.column() == WrongPairs && row.skippedLines > 0)
-            return QStringLiteral(u"よめない行が　%1行　ありました（かぞえていません）。").arg(row.skippedLines);
+        if (index.column() == WrongPairs) {
+            const QString note = mistakesNote(row);
+            return note.isEmpty() ? QVariant() : QVariant(note);
+        }
         return {};
     case Qt::ForegroundRole:
-        if (!isReadable(row) && index.column() == Level)
+        if ((!isReadable(row) && index.column() == Level) || (row.mistakesUnreadable && index.column() == WrongPairs))
             return QColor(192, 0, 0);
         return {};
     case Qt::TextAlignmentRole:

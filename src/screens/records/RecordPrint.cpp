@@ -2,6 +2,7 @@
 
 #include "kit/Fonts.h"
 #include "records/RecordTable.h"
+#include "screens/records/ClassChart.h"
 
 #include <QDir>
 #include <QPrinter>
@@ -36,18 +37,38 @@ QString reportHtml(const ClassRecord &record, const QList<LearnerRow> &rows, con
     html += QStringLiteral(u"<h3>クラスで　よくまちがえる漢字</h3><p>%1</p>")
                 .arg(record.classKanji.isEmpty() ? QStringLiteral(u"まだ　ありません")
                                                  : kanjiText(record.classKanji).toHtmlEscaped());
+    const QString incomplete = classKanjiIncompleteText(record.unreadableLogs);
+    if (!incomplete.isEmpty())
+        html += QStringLiteral("<p>%1</p>").arg(incomplete.toHtmlEscaped());
     return html;
 }
 
-void printReport(QPrinter &printer, const ClassRecord &record, const QList<LearnerRow> &rows, const QImage &chart)
+QSize chartPrintSize(const QPrinter &printer)
+{
+    // The page's printable area in the document's pixels (1/96 inch), less the 2 cm margins the
+    // print leaves on each side, less a little for the heading above and rounding.
+    const QSizeF inches = printer.pageLayout().paintRect(QPageLayout::Inch).size();
+    const qreal margin = 2 * 2 / 2.54 * kDocumentDpi;
+    const int width = int(inches.width() * kDocumentDpi - margin) - 16;
+    const int height = int((inches.height() * kDocumentDpi - margin) * 0.8);
+    return QSize(qMax(width, 200), qMax(height, 200));
+}
+
+void printReport(QPrinter &printer, const ClassRecord &record, const QList<LearnerRow> &rows, const ClassChart *chart)
 {
     QTextDocument document;
     document.setDefaultFont(ui::font(ui::kGothic, 9));
     QString html = reportHtml(record, rows, QDateTime::currentDateTime());
-    if (!chart.isNull()) {
-        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart.png")), chart);
-        // In the document's own pixels, which the print scales onto the page's width.
-        html += QStringLiteral("<p><img src=\"chart.png\" width=\"600\"></p>");
+    if (chart && !chart->rows().isEmpty()) {
+        // On a page of its own, across the page's width, drawn at the print's scale: the chart's
+        // 9-point names print at 9 points, not shrunk to fit beside the table.
+        const QSize size = chartPrintSize(printer);
+        document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("chart.png")),
+                             chart->image(size, kChartScale));
+        html += QStringLiteral(u"<h3 style=\"page-break-before: always\">クラスの　すすんだページ</h3>"
+                               u"<p><img src=\"chart.png\" width=\"%1\" height=\"%2\"></p>")
+                    .arg(size.width())
+                    .arg(size.height());
     }
     html += QStringLiteral("</body></html>");
     document.setHtml(html);

@@ -16,6 +16,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QScrollArea>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -28,6 +30,12 @@
 namespace records {
 
 namespace {
+
+// Beside a cell's text: the style's margins; beside a header's, the sort arrow too.
+constexpr int kCellExtra = 20;
+constexpr int kHeaderExtra = 36;
+constexpr int kPageBarWidth = 160;
+constexpr int kNameCharacters = 16;
 
 // The page reached as a bar of the 88 pages, with the number on it.
 class PageBarDelegate : public QStyledItemDelegate
@@ -60,7 +68,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
-        size.setWidth(qMax(size.width(), 160));
+        size.setWidth(qMax(size.width(), kPageBarWidth));
         return size;
     }
 };
@@ -125,14 +133,21 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setItemDelegateForColumn(Page, new PageBarDelegate(m_table));
-    const int columnWidths[ColumnCount] = {140, 170, 190, 150, 80, 220};
-    for (int c = 0; c < ColumnCount; ++c)
-        m_table->setColumnWidth(c, columnWidths[c]);
+    // Wide enough for what a class usually holds before the folder is read; fitted to it after.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const QString typical[ColumnCount] = {
+        QString(8, QChar(0x3042)), unreadableText(), QString(), QStringLiteral("2026/11/30 15:04"),
+        unreadableLogText(), QStringLiteral(u"雨(99) 休(99) 小(99) 男(99) 上(99)"),
+    };
+    for (int c = 0; c < ColumnCount; ++c) {
+        const int header = metrics.horizontalAdvance(columnTitle(c)) + kHeaderExtra;
+        m_table->setColumnWidth(c, qMax(header, c == Page ? kPageBarWidth : metrics.horizontalAdvance(typical[c]) + kCellExtra));
+    }
     connect(m_sorted, &QSortFilterProxyModel::layoutChanged, this, &RecordWindow::refreshChart);
     connect(m_sorted, &QSortFilterProxyModel::modelReset, this, &RecordWindow::refreshChart);
 
     m_chart = new ClassChart;
-    auto *chartArea = new QScrollArea(this);
+    auto *chartArea = m_chartArea = new QScrollArea(this);
     chartArea->setObjectName(QStringLiteral("chartArea"));
     chartArea->setWidget(m_chart);
     chartArea->setWidgetResizable(true);
@@ -163,7 +178,7 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     layout->addWidget(splitter, 1);
 
     connect(&m_reading, &QFutureWatcher<ClassRecord>::finished, this, [this] { showRecord(m_reading.result()); });
-    resize(1000, 700);
+    resize(qMax(1000, neededWidth()), 700);
     reload();
 }
 
@@ -177,7 +192,9 @@ void RecordWindow::reload()
 {
     if (m_reading.isRunning())
         return;
-    m_reload->setEnabled(false);
+    // Until the folder is read there is nothing to write or print: a click would give a CSV of the
+    // header alone and an empty printout.
+    setReading(true);
     m_problem->setText(QStringLiteral(u"よみこんでいます…"));
     m_problem->show();
     m_reading.setFuture(QtConcurrent::run(readFolder, m_folder));
@@ -185,7 +202,14 @@ void RecordWindow::reload()
 
 bool RecordWindow::loading() const
 {
-    return m_reading.isRunning();
+    return m_readingShown;
+}
+
+void RecordWindow::setReading(bool reading)
+{
+    m_readingShown = reading;
+    for (QPushButton *b : {m_reload, m_csv, m_print})
+        b->setEnabled(!reading);
 }
 
 const ClassRecord &RecordWindow::record() const
@@ -199,7 +223,8 @@ void RecordWindow::showRecord(ClassRecord record)
     m_model->setRecord(std::move(record));
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());
-    m_reload->setEnabled(true);
+    setReading(false);
+    fitColumns();
 
     QString kanji = QStringLiteral(u"<b>クラスで　よくまちがえる漢字</b><br>");
     if (m_model->record().classKanji.isEmpty())
@@ -208,9 +233,47 @@ void RecordWindow::showRecord(ClassRecord record)
         kanji += QStringLiteral(u"<span style=\"font-size: 16pt\">%1</span>　%2回<br>")
                      .arg(k.kanji.toHtmlEscaped())
                      .arg(k.count);
+    const QString incomplete = classKanjiIncompleteText(m_model->record().unreadableLogs);
+    if (!incomplete.isEmpty())
+        kanji += QStringLiteral("<span style=\"color: rgb(192, 0, 0)\">%1</span>").arg(incomplete.toHtmlEscaped());
     m_classKanji->setText(kanji);
     refreshChart();
     emit loaded();
+}
+
+// Each column as wide as what it holds, the name's up to kNameCharacters full-width characters
+// (a longer name is cut with "…" and shown whole in its tool tip). After the first reading the
+// window grows to show every column whole, if the screen has the room.
+void RecordWindow::fitColumns()
+{
+    const int most = m_table->fontMetrics().horizontalAdvance(QString(kNameCharacters, QChar(0x3042))) + kCellExtra;
+    for (const int c : {Name, Level, Saved, WrongPairs, Kanji}) {
+        const int before = m_table->columnWidth(c);
+        m_table->resizeColumnToContents(c);
+        int width = m_table->columnWidth(c);
+        if (c == Name)
+            width = qMin(width, most);
+        // Never narrower than it was: a short class, or a reading afresh, does not undo the
+        // width the window opened with or the teacher gave it.
+        m_table->setColumnWidth(c, qMax(width, before));
+    }
+    if (m_fitted)
+        return;
+    m_fitted = true;
+    const QScreen *shown = screen();
+    const int room = shown ? shown->availableGeometry().width() : width();
+    if (width() < neededWidth())
+        resize(qMin(room, neededWidth()), height());
+}
+
+int RecordWindow::neededWidth() const
+{
+    int width = m_table->verticalHeader()->sizeHint().width() + 2 * m_table->frameWidth()
+                + m_table->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < ColumnCount; ++c)
+        width += m_table->columnWidth(c);
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins(11, 11, 11, 11);
+    return width + margins.left() + margins.right();
 }
 
 QList<LearnerRow> RecordWindow::shownRows() const
@@ -227,6 +290,10 @@ void RecordWindow::refreshChart()
     for (int r = 0; r < m_sorted->rowCount(); ++r)
         rows.append(&m_model->record().learners.at(m_sorted->mapToSource(m_sorted->index(r, 0)).row()));
     m_chart->setRows(std::move(rows));
+    // The chart scrolls across, never up and down: its area is always as high as the chart needs,
+    // so no name under a bar is cut at the bottom.
+    m_chartArea->setMinimumHeight(m_chart->minimumSizeHint().height() + 2 * m_chartArea->frameWidth()
+                                  + m_chartArea->horizontalScrollBar()->sizeHint().height());
 }
 
 bool RecordWindow::exportCsv(const QString &fileName)
@@ -236,17 +303,24 @@ bool RecordWindow::exportCsv(const QString &fileName)
 
 void RecordWindow::printTo(QPrinter &printer)
 {
-    printReport(printer, record(), shownRows(), m_chart->image(QSize(1600, 600)));
+    printReport(printer, record(), shownRows(), m_chart);
 }
 
 void RecordWindow::askCsv()
 {
+    if (m_readingShown)
+        return;
     const QString start = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
                               .filePath(QStringLiteral(u"きろく.csv"));
     const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral(u"CSV に書き出す"), start,
                                                           QStringLiteral("CSV (*.csv)"));
     if (fileName.isEmpty())
         return;
+    const QString refused = csvTargetProblem(fileName, m_folder);
+    if (!refused.isEmpty()) {
+        m_boxes.inform(this, refused, QStringLiteral(u"きろく"));
+        return;
+    }
     if (!exportCsv(fileName))
         m_boxes.inform(this, QStringLiteral(u"「%1」に　書き出せませんでした。").arg(QDir::toNativeSeparators(fileName)),
                        QStringLiteral(u"きろく"));
@@ -254,6 +328,8 @@ void RecordWindow::askCsv()
 
 void RecordWindow::askPrint()
 {
+    if (m_readingShown)
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageOrientation(QPageLayout::Landscape);
     printer.setDocName(QStringLiteral(u"きろく"));

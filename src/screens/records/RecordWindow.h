@@ -8,6 +8,7 @@
 class QLabel;
 class QPrinter;
 class QPushButton;
+class QScrollArea;
 class QSortFilterProxyModel;
 class QTableView;
 
@@ -53,6 +54,11 @@ private:
     void refreshChart();
     void askCsv();
     void askPrint();
+    // While the folder is read: the reading is shown, and nothing can be written or printed.
+    void setReading(bool reading);
+    void fitColumns();
+    // The window's width that shows every column whole, without a scroll bar across.
+    int neededWidth() const;
 
     QString m_folder;
     ui::MessageBoxes &m_boxes;
@@ -60,12 +66,15 @@ private:
     QSortFilterProxyModel *m_sorted;
     QTableView *m_table;
     ClassChart *m_chart;
+    QScrollArea *m_chartArea;
     QLabel *m_problem;
     QLabel *m_classKanji;
     QPushButton *m_csv;
     QPushButton *m_print;
     QPushButton *m_reload;
     QFutureWatcher<ClassRecord> m_reading;
+    bool m_readingShown = false;
+    bool m_fitted = false; // the columns were fitted to a reading, and the window to them
 };
 
 } // namespace records

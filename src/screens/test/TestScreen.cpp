@@ -2,6 +2,7 @@
 
 #include "board/PageLoader.h"
 #include "bank/QuestionBank.h"
+#include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
@@ -133,6 +134,14 @@ void TestScreen::readRecord()
     const record::Read record = record::read(m_program.state.learnerName);
     m_run.start(record.pagesPassed, record.secondsPerPage, m_program.state.secondsPerPage);
     m_program.state.secondsPerPage = qint16(m_run.secondsPerPage());
+    // The teacher's setting doubles the page time alone: the level, and so the record and the
+    // password, stay the level's.
+    m_timeFactor = extratime::factor(m_program.state.learnerName);
+}
+
+int TestScreen::pageSeconds() const
+{
+    return m_program.state.secondsPerPage * m_timeFactor;
 }
 
 TestScreen::State TestScreen::state() const

@@ -35,6 +35,8 @@ public:
 
 protected:
     void pageCleared() override;
+    // The level's seconds, twice as many for a learner the teacher has given more time.
+    int pageSeconds() const override;
     void wrongPair(const play::Outcome &pair) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -51,4 +53,5 @@ private:
     QLabel *m_grade;
     bool m_leaving = false;
     bool m_asking = false;
+    int m_timeFactor = 1;
 };
