@@ -1,5 +1,6 @@
 #include "learnerfiles/ListChanges.h"
 
+#include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerRecord.h"
@@ -99,10 +100,11 @@ ListChange addLearner(const QString &name, qint16 secondsPerPage)
             removeFile(record);
         return change;
     }
-    // A mistake log or a にがて file under the new name is left from a learner deleted by an older
-    // copy, which does not know them: they are not this child's.
+    // A mistake log, a にがて file or a teacher's time setting under the new name is left from a
+    // learner deleted by an older copy, which does not know them: they are not this child's.
     removeFile(mistakes::fileName(name));
     removeFile(nigatelog::fileName(name));
+    removeFile(extratime::fileName(name));
     change.done = true;
     change.names = namesOf(entries);
     return change;

@@ -2,6 +2,7 @@
 // the old file, a learner's deletion, and the boxes worked out from it and the mistake log.
 #include "Files.h"
 
+#include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/ListChanges.h"
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/NigateLog.h"
@@ -165,8 +166,11 @@ private slots:
         QVERIFY(learners::deleteLearner(kName, 0).done);
         QVERIFY(!QFile::exists(kFile));
         putFile(kFile, "2026-12-13,1,1,miss\r\n");
+        // A teacher's setting left by an older copy's delete is not the new child's either.
+        putFile(extratime::fileName(kName), "2\r\n");
         QVERIFY(learners::addLearner(kName, 8).done);
         QVERIFY(!QFile::exists(kFile));
+        QVERIFY(!QFile::exists(extratime::fileName(kName)));
     }
 
     // The boxes from both files: each kanji of a wrong pair of the test names its pair on that

@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<int>("cell");
         QTest::newRow("800x600") << QSize(800, 600) << 50;
         QTest::newRow("1400x1050 (87.5 goes to 88)") << QSize(1400, 1050) << 88;
-        QTest::newRow("1366x768, wider than 16 masu") << QSize(1366, 768) << 64;
+        QTest::newRow("1366x768, wider than 16 cells") << QSize(1366, 768) << 64;
         QTest::newRow("1352x1014 (84.5 goes to 84)") << QSize(1352, 1014) << 84;
     }
     void layoutFollowsTheGrid()

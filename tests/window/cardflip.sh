@@ -10,11 +10,11 @@ start_program "$exe"
 open_game_from_cover 715 380 "card-flip screen"
 import -window root "$shots/cardflip-grades.png"
 
-# masu = 768 / 12 = 64: "１ねん" is the label at (3, 4) masu, 4 × 2 masu.
+# A cell = 768 / 12 = 64 px: "１ねん" is the label at (3, 4) cells, 4 × 2 cells.
 m=64
 xdotool mousemove $((5 * m)) $((5 * m)) click 1
 
-# The board starts 3 masu down; every cover is light green until it is turned.
+# The board starts 3 cells down; every cover is light green until it is turned.
 pixel_at() {
     convert "$1" -format "%[pixel:p{$2,$3}]" info:
 }

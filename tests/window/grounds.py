@@ -10,17 +10,17 @@ import subprocess, sys
 
 shot, game, width, height = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 
-# Where the design puts the labels, in masu: the matching game rounds height/12 half to even, the
+# Where the layout puts the grade labels, in grid cells: the matching game rounds height/12 half to even, the
 # card-flip game truncates it; columns at 3 and 9, rows from 5 (matching) or 4 (card flip).
 if game == "matching":
-    masu = round(height / 12)
+    cell = round(height / 12)
     text, first_row = (0, 0, 255), 5
     def right_ground(c): return min(c) > 200 and c[0] >= c[2]   # the signboard's cream panel
 else:
-    masu = height // 12
+    cell = height // 12
     text, first_row = (0, 255, 0), 4
     def right_ground(c): return max(c) < 110 and c[2] > c[0]     # the curtain's dark blue
-boxes = [(col * masu, (first_row + 2 * i) * masu, 4 * masu, 2 * masu) for col in (3, 9) for i in range(3)]
+boxes = [(col * cell, (first_row + 2 * i) * cell, 4 * cell, 2 * cell) for col in (3, 9) for i in range(3)]
 
 raw = subprocess.run(["convert", shot, "-depth", "8", "rgb:-"], check=True, capture_output=True).stdout
 if len(raw) != width * height * 3:
@@ -52,7 +52,7 @@ for n, (bx, by, bw, bh) in enumerate(boxes, 1):
     if not letters:
         sys.exit(2)
     text_seen += len(letters)
-    margin = masu // 8
+    margin = cell // 8
     x0, x1 = max(0, min(x for x, _ in letters) - margin), min(width, max(x for x, _ in letters) + margin + 1)
     y0, y1 = max(0, min(y for _, y in letters) - margin), min(height, max(y for _, y in letters) + margin + 1)
     w, h = x1 - x0, y1 - y0

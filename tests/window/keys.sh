@@ -40,8 +40,8 @@ view_shows() {
     done
     fail "$name did not come on show"
 }
-# The slot (1 to 12) of the card showing this text, from the view: 3 × 3 masu each, under a strip
-# 3 masu high.
+# The slot (1 to 12) of the card showing this text, from the view: 3 × 3 cells each, under a strip
+# 3 cells high.
 slot_of() {
     awk -F '\t' -v t="$1" -v m=$m '$1 == t && $3 >= 3 * m && $2 < 12 * m {
         c = int(($2 + $4 / 2) / (3 * m)); r = int(($3 + $5 / 2 - 3 * m) / (3 * m)); print r * 4 + c + 1; exit }' <<<"$view"

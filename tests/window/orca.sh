@@ -16,9 +16,11 @@ log=$shots/orca-debug.log
 rm -f "$log"
 openbox >/dev/null 2>&1 &
 wm=$!
+# A window mapped while the window manager is still starting may never be shown.
+sleep 2
 start_program "$exe"
 trap 'kill $pid ${bus:-} ${wm:-} ${orca:-} 2>/dev/null || true; pkill -f "$dir/kotonohamaru" 2>/dev/null || true; rm -rf "$dir" "$reader_home"' EXIT
-wait_window 'ことのは丸　Ver 3$' >/dev/null || fail "no cover screen appeared"
+wait_window 'ことのは丸　Ver 3$' 40 >/dev/null || { import -window root "$shots/orca-start-fault.png"; fail "no cover screen appeared"; }
 xdotool mousemove 683 384
 sleep 1
 HOME=$reader_home XDG_CONFIG_HOME=$reader_home/.config XDG_DATA_HOME=$reader_home/.local/share \
