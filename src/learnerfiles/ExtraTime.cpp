@@ -2,6 +2,7 @@
 
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
+#include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
 
 namespace extratime {
@@ -32,7 +33,10 @@ bool setDoubled(const QString &learnerName, bool doubled)
     FolderLock lock;
     if (!lock.acquire())
         return false;
-    return doubled ? textfiles::writeBytes(fileName(learnerName), "2\r\n") : textfiles::remove(fileName(learnerName));
+    if (doubled)
+        return textfiles::writeBytes(fileName(learnerName), "2\r\n");
+    // Over SMB a file another PC is reading cannot be deleted until it has closed it.
+    return shared::retried([&] { return textfiles::remove(fileName(learnerName)); });
 }
 
 } // namespace extratime

@@ -84,11 +84,38 @@ std::optional<Owner> ownerOf(const QByteArray &bytes)
     return owner;
 }
 
+// Who this copy is, as the lock's first lines tell it: the toolkit's lock-file form, with the
+// program named as that form names a running program, so that copies from before this lock find
+// this one's process alive. Read once: the refreshing threads write it again and again.
+struct Identity {
+    QByteArray lines;
+    QString host;
+    QByteArray machineId;
+    QByteArray bootId;
+};
+
+const Identity &identity()
+{
+    static const Identity self = [] {
+        Identity id;
+        id.host = QSysInfo::machineHostName();
+        id.machineId = QSysInfo::machineUniqueId();
+        id.bootId = QSysInfo::bootUniqueId();
+        const QString program = QCoreApplication::instance()
+                                    ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
+                                    : QString();
+        id.lines = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n'
+                   + id.host.toUtf8() + '\n' + id.machineId + '\n' + id.bootId + '\n';
+        return id;
+    }();
+    return self;
+}
+
 bool onThisHost(const Owner &owner)
 {
-    if (owner.host != QSysInfo::machineHostName())
+    if (owner.host != identity().host)
         return false;
-    const QByteArray ours = QSysInfo::machineUniqueId();
+    const QByteArray &ours = identity().machineId;
     return owner.machineId.isEmpty() || ours.isEmpty() || owner.machineId == ours;
 }
 
@@ -97,7 +124,7 @@ bool endedOnThisHost(const Owner &owner)
 {
     if (!onThisHost(owner))
         return false;
-    const QByteArray boot = QSysInfo::bootUniqueId();
+    const QByteArray &boot = identity().bootId;
     if (!owner.bootId.isEmpty() && !boot.isEmpty() && owner.bootId != boot)
         return true;
 #ifdef Q_OS_LINUX
@@ -106,15 +133,6 @@ bool endedOnThisHost(const Owner &owner)
     // Elsewhere such a lock goes stale as any other: its holder no longer refreshes it.
     return false;
 #endif
-}
-
-// The name the toolkit's lock file gives a running program, so that copies from before this lock
-// find this one's process alive.
-QString programName()
-{
-    if (!QCoreApplication::instance())
-        return QString();
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
 }
 
 QByteArray newToken()
@@ -171,9 +189,7 @@ QString FolderLock::lockFileName()
 
 QByteArray FolderLock::ownerBytes() const
 {
-    QByteArray bytes = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + programName().toUtf8() + '\n'
-                       + QSysInfo::machineHostName().toUtf8() + '\n' + QSysInfo::machineUniqueId() + '\n'
-                       + QSysInfo::bootUniqueId() + '\n' + kTokenKey + m_token + '\n' + kTimeKey
+    QByteArray bytes = identity().lines + kTokenKey + m_token + '\n' + kTimeKey
                        + QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toLatin1() + '\n';
     if (bytes.size() < kLockBytes)
         bytes += QByteArray(kLockBytes - 1 - bytes.size(), ' ') + '\n';

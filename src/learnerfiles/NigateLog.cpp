@@ -3,6 +3,7 @@
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
 
 #include <QCoreApplication>
@@ -147,7 +148,7 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
     QByteArray bytes;
     if (exists(path)) {
         // One that is there but cannot be read may hold months of practice: never write over it.
-        const std::optional<QByteArray> existing = textfiles::readBytes(path);
+        const std::optional<QByteArray> existing = shared::readForChange(path);
         if (!existing)
             return false;
         bytes = *existing;

@@ -17,7 +17,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -154,7 +156,7 @@ private slots:
 
     // A lock another copy holds (on this host, so it is alive) and keeps fresh is never taken over,
     // however long it is held; once that copy is killed the lock is taken over at once here, where
-    // its process is known to have ended.
+    // its process is known to have ended (on Linux; elsewhere once nobody refreshes it).
     void aLiveHolderKeepsItsLockAndADeadOneLosesIt()
     {
         Holder holder(m_dir->path());
@@ -166,7 +168,12 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(lock.acquire());
+#ifdef Q_OS_LINUX
         QVERIFY(timer.elapsed() < FolderLock::kEmptyStaleMs);
+#else
+        // Elsewhere an ended process is not looked up: the lock goes once nobody refreshes it.
+        QVERIFY(timer.elapsed() < FolderLock::kStaleMs + 2000);
+#endif
     }
 
     // A lock from another PC, which nobody refreshes any more, is taken over once it has not changed
@@ -217,8 +224,12 @@ private slots:
     }
     void aReadOnlyFolderIsToldWithinASecond()
     {
+#ifdef Q_OS_UNIX
         if (::geteuid() == 0)
             QSKIP("root writes into a read-only folder");
+#else
+        QSKIP("a folder's permission bits are Unix's");
+#endif
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
         FolderLock lock;
         QElapsedTimer timer;
