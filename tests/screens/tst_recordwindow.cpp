@@ -29,6 +29,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 namespace {
 
 QByteArray cp932(const QString &text)
