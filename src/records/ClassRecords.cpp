@@ -6,7 +6,9 @@
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/NigateLog.h"
 #include "learnerfiles/TextFiles.h"
+#include "records/NigateBoxes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -107,7 +109,8 @@ bool fitsThePage(const mistakes::Mistake &m, int places[2])
     return a >= 0 && b >= 0 && a != b && isCaption(m.pairedWith[0]) && isCaption(m.pairedWith[1]);
 }
 
-void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
+// `events` gets a miss for each of a counted line's two pairs, for the にがて boxes.
+void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vector<play::nigate::Event> &events)
 {
     // No log is no wrong pair yet; a log that is there but cannot be read is not known.
     const QFileInfo info(path);
@@ -131,7 +134,26 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally)
         ++row.wrongPairs;
         tally.add(m->kanji[0], places[0]);
         tally.add(m->kanji[1], places[1]);
+        const play::nigate::Day day = dayOf(m->date);
+        for (const int place : places) {
+            events.push_back({day, {place / bank::kPairsPerPage, place % bank::kPairsPerPage},
+                              play::nigate::Event::Kind::Miss, play::nigate::Event::Source::Test});
+        }
     }
+}
+
+void readNigate(const QString &path, LearnerRow &row, std::vector<play::nigate::Event> &events)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    const std::optional<QByteArray> bytes = textfiles::readBytes(path);
+    if (!bytes) {
+        row.nigateUnreadable = true;
+        return;
+    }
+    std::vector<play::nigate::Event> practice = practiceEventsOf(*bytes);
+    events.insert(events.end(), practice.begin(), practice.end());
 }
 
 void readRecord(const QString &path, LearnerRow &row)
@@ -205,7 +227,16 @@ ClassRecord readFolder(const QString &folder)
         if (const std::optional<QByteArray> extra = textfiles::readBytes(dir.filePath(extratime::fileName(entry.name))))
             row.timeFactor = extratime::parse(*extra);
         Tally tally;
-        readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally);
+        std::vector<play::nigate::Event> events;
+        readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally, events);
+        readNigate(dir.filePath(nigatelog::fileName(entry.name)), row, events);
+        if (row.mistakesUnreadable)
+            row.nigateUnreadable = true;
+        if (!row.nigateUnreadable) {
+            const play::nigate::Boxes boxes = play::nigate::replay(std::move(events));
+            row.nigateToLearn = boxes.toLearn();
+            row.nigateLearnt = boxes.learnt();
+        }
         row.topKanji = tally.top(kTopKanji);
         classTally.add(tally);
         if (row.mistakesUnreadable)
@@ -241,6 +272,13 @@ QString classKanjiIncompleteText(int unreadableLogs)
         return QString();
     return QStringLiteral(u"%1人の　まちがいの　きろくが　よめないので、その人の　まちがいは　ふくまれていません。")
         .arg(unreadableLogs);
+}
+
+QString nigateText(int toLearn, int learnt)
+{
+    if (toLearn == 0 && learnt == 0)
+        return QString();
+    return QStringLiteral(u"のこり%1・済%2").arg(toLearn).arg(learnt);
 }
 
 QString kanjiText(const QList<KanjiCount> &kanji)

@@ -39,6 +39,12 @@ struct LearnerRow {
     // wrong pairs and kanji are not known, which is not the same as none.
     bool mistakesUnreadable = false;
     QList<KanjiCount> topKanji; // the five kanji missed most, most first
+    // にがて: pairs the learner still has to learn, and pairs once にがて that have been learnt,
+    // worked out from the mistake log and the にがて file as the learner's own screen does.
+    int nigateToLearn = 0;
+    int nigateLearnt = 0;
+    // One of the two files is there but cannot be read: the boxes are not known.
+    bool nigateUnreadable = false;
 };
 
 struct ClassRecord {
@@ -65,5 +71,8 @@ QString unreadableLogText();
 // Under the class's most-missed kanji when some logs could not be read; empty when all were.
 QString classKanjiIncompleteText(int unreadableLogs);
 QString kanjiText(const QList<KanjiCount> &kanji);
+// 「のこり3・済5」: short, for a column beside six others, and without a slash, which a
+// spreadsheet would take for a date.
+QString nigateText(int toLearn, int learnt);
 
 } // namespace records

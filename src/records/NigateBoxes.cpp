@@ -92,6 +92,14 @@ std::vector<Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &niga
         for (const int pair : {a, b})
             events.push_back({day, {m->pagesPassed, pair}, Event::Kind::Miss, Event::Source::Test});
     }
+    std::vector<Event> practice = practiceEventsOf(nigateFile);
+    events.insert(events.end(), practice.begin(), practice.end());
+    return events;
+}
+
+std::vector<Event> practiceEventsOf(const QByteArray &nigateFile)
+{
+    std::vector<Event> events;
     for (const nigatelog::Entry &e : nigatelog::parse(nigateFile).entries) {
         events.push_back({dayOf(e.date), {e.page - 1, e.pair - 1},
                           e.clean ? Event::Kind::CleanFind : Event::Kind::Miss, Event::Source::Practice});

@@ -22,6 +22,8 @@ play::nigate::Face faceOf(play::nigate::PairId pair);
 // the test, two different kanji of that page and, for each, a caption of that page (as the
 // teacher's record counts it); each of its two pairs gets a miss. Other lines are skipped.
 std::vector<play::nigate::Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &nigateFile);
+// The events of the にがて file alone.
+std::vector<play::nigate::Event> practiceEventsOf(const QByteArray &nigateFile);
 
 struct LearnerNigate {
     play::nigate::Boxes boxes;

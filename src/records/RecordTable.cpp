@@ -22,9 +22,17 @@ QString columnTitle(int column)
     case Page: return QStringLiteral(u"すすんだページ（88まで）");
     case Saved: return QStringLiteral(u"さいごの保存");
     case WrongPairs: return QStringLiteral(u"まちがい");
+    case Nigate: return QStringLiteral(u"にがて");
     case Kanji: return QStringLiteral(u"よくまちがえる漢字");
     }
     return QString();
+}
+
+QString columnHeading(int column)
+{
+    if (column == Page)
+        return QStringLiteral(u"すすんだページ\n（88まで）");
+    return columnTitle(column);
 }
 
 QString cellText(const LearnerRow &row, int column)
@@ -42,6 +50,10 @@ QString cellText(const LearnerRow &row, int column)
         if (row.state == RecordState::UnusableName)
             return QString();
         return row.mistakesUnreadable ? unreadableLogText() : QString::number(row.wrongPairs);
+    case Nigate:
+        if (row.state == RecordState::UnusableName)
+            return QString();
+        return row.nigateUnreadable ? unreadableLogText() : nigateText(row.nigateToLearn, row.nigateLearnt);
     case Kanji:
         return kanjiText(row.topKanji);
     }
@@ -68,6 +80,9 @@ QVariant sortKey(const LearnerRow &row, int column)
     case WrongPairs:
         // Not known is below none.
         return row.mistakesUnreadable ? -1 : row.wrongPairs;
+    case Nigate:
+        // Most still to learn first when sorted down; not known below none.
+        return row.nigateUnreadable ? qint64(-1) : qint64(row.nigateToLearn) * 100000 + row.nigateLearnt;
     case Kanji:
         return kanjiText(row.topKanji);
     }
@@ -96,6 +111,21 @@ QString mistakesNote(const LearnerRow &row)
     if (row.skippedLines > 0)
         return QStringLiteral(u"よめない行が　%1行　ありました（かぞえていません）。").arg(row.skippedLines);
     return QString();
+}
+
+QString nigateNote(const LearnerRow &row)
+{
+    if (row.state == RecordState::UnusableName)
+        return QString();
+    if (row.nigateUnreadable)
+        return QStringLiteral(u"まちがいの　きろく（名前.mis）か　にがての　きろく（名前.nig）を　ひらけません。"
+                              u"よむ　けんげんが　あるか、たしかめてください。");
+    if (row.nigateToLearn == 0 && row.nigateLearnt == 0)
+        return QString();
+    return QStringLiteral(u"にがての　ペアのうち、まだ　おぼえていないのが　%1こ、"
+                          u"ちがう日に　３回　正しく　見つけて　おぼえたのが　%2こ。")
+        .arg(row.nigateToLearn)
+        .arg(row.nigateLearnt);
 }
 
 QList<int> nameRanks(const QList<LearnerRow> &rows)

@@ -192,16 +192,16 @@ private slots:
     void everyListedLearnerGivesARow_data()
     {
         QTest::addColumn<int>("row");
-        QTest::addColumn<QStringList>("cells"); // name, level, page, saved, wrong pairs, kanji
+        QTest::addColumn<QStringList>("cells"); // name, level, page, saved, wrong pairs, にがて, kanji
         QTest::newRow("readable, log with broken lines")
-            << 0 << cells(u"けん|初級|30|2026/11/27 15:04|4|雨(3) 休(1) 小(1) 男(1) 上(1)");
-        QTest::newRow("record missing, log read") << 1 << cells(u"はな|きろくが　よめません|||3|上(2) 音(2) 雨(1) 休(1)");
-        QTest::newRow("record damaged") << 2 << cells(u"じろう|きろくが　よめません|||0|");
-        QTest::newRow("name leading out of the folder") << 3 << cells(u"../そと|きろくが　よめません||||");
-        QTest::newRow("advanced") << 4 << cells(u"=1+2|上級|4|2026/11/30 15:04|0|");
-        QTest::newRow("intermediate, level cleared") << 5 << cells(u"さぶろう|中級|88|2026/11/30 15:05|0|");
-        QTest::newRow("another level time") << 6 << cells(u"しろう|12秒|3|2026/11/30 15:04|0|");
-        QTest::newRow("page past the test") << 7 << cells(u"みか|きろくが　よめません|||0|");
+            << 0 << cells(u"けん|初級|30|2026/11/27 15:04|4|のこり6・済0|雨(3) 休(1) 小(1) 男(1) 上(1)");
+        QTest::newRow("record missing, log read") << 1 << cells(u"はな|きろくが　よめません|||3|のこり4・済0|上(2) 音(2) 雨(1) 休(1)");
+        QTest::newRow("record damaged") << 2 << cells(u"じろう|きろくが　よめません|||0||");
+        QTest::newRow("name leading out of the folder") << 3 << cells(u"../そと|きろくが　よめません|||||");
+        QTest::newRow("advanced") << 4 << cells(u"=1+2|上級|4|2026/11/30 15:04|0||");
+        QTest::newRow("intermediate, level cleared") << 5 << cells(u"さぶろう|中級|88|2026/11/30 15:05|0||");
+        QTest::newRow("another level time") << 6 << cells(u"しろう|12秒|3|2026/11/30 15:04|0||");
+        QTest::newRow("page past the test") << 7 << cells(u"みか|きろくが　よめません|||0||");
     }
     void everyListedLearnerGivesARow()
     {
@@ -335,15 +335,15 @@ private slots:
         const QString csv = root->filePath(QStringLiteral(u"きろく.csv"));
         QVERIFY(window->exportCsv(csv));
         const QByteArray expected = QStringLiteral(
-            u"\uFEFF名前,レベル,すすんだページ（88まで）,さいごの保存,まちがい,よくまちがえる漢字\r\n"
-            u"さぶろう,中級,88,2026/11/30 15:05,0,\r\n"
-            u"けん,初級,30,2026/11/27 15:04,4,雨(3) 休(1) 小(1) 男(1) 上(1)\r\n"
-            u"'=1+2,上級,4,2026/11/30 15:04,0,\r\n"
-            u"しろう,12秒,3,2026/11/30 15:04,0,\r\n"
-            u"はな,きろくが　よめません,,,3,上(2) 音(2) 雨(1) 休(1)\r\n"
-            u"じろう,きろくが　よめません,,,0,\r\n"
-            u"../そと,きろくが　よめません,,,,\r\n"
-            u"みか,きろくが　よめません,,,0,\r\n").toUtf8();
+            u"\uFEFF名前,レベル,すすんだページ（88まで）,さいごの保存,まちがい,にがて,よくまちがえる漢字\r\n"
+            u"さぶろう,中級,88,2026/11/30 15:05,0,,\r\n"
+            u"けん,初級,30,2026/11/27 15:04,4,のこり6・済0,雨(3) 休(1) 小(1) 男(1) 上(1)\r\n"
+            u"'=1+2,上級,4,2026/11/30 15:04,0,,\r\n"
+            u"しろう,12秒,3,2026/11/30 15:04,0,,\r\n"
+            u"はな,きろくが　よめません,,,3,のこり4・済0,上(2) 音(2) 雨(1) 休(1)\r\n"
+            u"じろう,きろくが　よめません,,,0,,\r\n"
+            u"../そと,きろくが　よめません,,,,,\r\n"
+            u"みか,きろくが　よめません,,,0,,\r\n").toUtf8();
         QCOMPARE(fileBytes(csv), expected);
     }
 
@@ -400,6 +400,7 @@ private slots:
         for (const QString &expected : {QStringLiteral(u"きろく"), QStringLiteral(u"すすんだページ"), QStringLiteral(u"けん"),
                                         QStringLiteral(u"30 / 88"), QStringLiteral(u"12秒"), QStringLiteral("=1+2"),
                                         QStringLiteral(u"雨(3)休(1)小(1)男(1)上(1)"), QStringLiteral(u"きろくが　よめません"),
+                                        QStringLiteral(u"のこり6・済0"),
                                         QStringLiteral(u"クラスで　よくまちがえる漢字"),
                                         QStringLiteral(u"雨(4) 上(3) 音(3) 休(2)")})
             QVERIFY2(text.contains(squeezed(expected)), qPrintable(expected + QStringLiteral(" not in: ") + text));
@@ -549,12 +550,69 @@ private slots:
 
         const QString csv = root->filePath(QStringLiteral("kiroku.csv"));
         QVERIFY(window->exportCsv(csv));
-        QVERIFY2(fileBytes(csv).contains(QStringLiteral(u"\r\nけん,初級,30,2026/11/27 15:04,よめません,\r\n").toUtf8()),
+        QVERIFY2(fileBytes(csv).contains(QStringLiteral(u"\r\nけん,初級,30,2026/11/27 15:04,よめません,よめません,\r\n").toUtf8()),
                  fileBytes(csv).constData());
 
         const QString html = records::reportHtml(window->record(), window->shownRows(), QDateTime::currentDateTime());
-        QVERIFY(html.contains(QStringLiteral(u"<td>よめません</td>")));
+        QVERIFY(html.contains(QStringLiteral(u">よめません</td>")));
         QVERIFY(html.contains(QStringLiteral(u"ふくまれていません")));
+    }
+
+    // The にがて column: pairs still to learn and pairs learnt, replayed from both files as the
+    // learner's own screen does. けん's six wrong-pair pairs are in box 1 until practice moves
+    // them: 雨 found cleanly on three days far enough apart is learnt, 休 once is in box 2 (still
+    // to learn), and a find on the day a pair moved counts once. じろう has practice alone.
+    void nigateColumnCountsPairsToLearnAndLearnt()
+    {
+        putFile(QStringLiteral(u"けん.nig"), "2026-11-04,1,1,ok\r\n"
+                                              "2026-11-04,1,1,ok\r\n"
+                                              "2026-11-05,1,1,ok\r\n"
+                                              "damaged\r\n"
+                                              "2026-11-08,1,1,ok\r\n"
+                                              "2026-11-08,1,2,ok\r\n");
+        putFile(QStringLiteral(u"じろう.nig"), "2026-11-04,3,6,miss\r\n");
+        QVERIFY(QDir().mkdir(QStringLiteral(u"しろう.nig")));
+
+        const records::ClassRecord record = records::readFolder(folder);
+        const auto row = [&record](const QString &name) {
+            for (const records::LearnerRow &r : record.learners) {
+                if (r.name == name)
+                    return r;
+            }
+            return records::LearnerRow();
+        };
+        const struct {
+            const char16_t *name;
+            const char16_t *cell;
+        } expected[] = {
+            {u"けん", u"のこり5・済1"}, {u"はな", u"のこり4・済0"}, {u"じろう", u"のこり1・済0"},
+            {u"しろう", u"よめません"},        {u"さぶろう", u""},              {u"../そと", u""},
+        };
+        for (const auto &e : expected) {
+            const records::LearnerRow r = row(QString::fromUtf16(e.name));
+            QCOMPARE(records::cellText(r, records::Nigate), QString::fromUtf16(e.cell));
+        }
+        // The mistake log read for its own column is still read whole for the other.
+        QCOMPARE(row(QStringLiteral(u"けん")).wrongPairs, 4);
+
+        std::unique_ptr<records::RecordWindow> window(openWindow());
+        QAbstractItemModel *model = window->table()->model();
+        window->table()->sortByColumn(records::Nigate, Qt::DescendingOrder);
+        QCOMPARE(namesOf(window->shownRows()).mid(0, 3), words(u"けん はな じろう"));
+        QCOMPARE(window->shownRows().last().name, QStringLiteral(u"しろう"));
+        const QModelIndex ken = model->index(0, records::Nigate);
+        QVERIFY(ken.data(Qt::ToolTipRole).toString().contains(QStringLiteral(u"%1こ").arg(5)));
+        const QModelIndex shiro = model->index(model->rowCount() - 1, records::Nigate);
+        QVERIFY(shiro.data(Qt::ToolTipRole).toString().contains(QStringLiteral(u"名前.nig")));
+        QCOMPARE(shiro.data(Qt::ForegroundRole).value<QColor>(), QColor(192, 0, 0));
+
+        const QString csv = root->filePath(QStringLiteral("kiroku.csv"));
+        QVERIFY(window->exportCsv(csv));
+        QVERIFY2(fileBytes(csv).contains(QStringLiteral(u",4,のこり5・済1,雨(3)").toUtf8()), fileBytes(csv).constData());
+        const QString html = records::reportHtml(window->record(), window->shownRows(), QDateTime::currentDateTime());
+        QVERIFY(html.contains(QStringLiteral(u"のこり5・済1")));
+        // Nothing was written beside the learners.
+        QVERIFY(!QFileInfo::exists(QStringLiteral(u"はな.nig")));
     }
 
     // A record that is there but cannot be opened is told apart from a damaged one in its tool tip.
@@ -700,12 +758,14 @@ private slots:
         QVERIFY(window->width() >= 1000);
         QVERIFY(window->width() <= room.width());
         QTableView *table = window->table();
+        for (int c = 0; c < records::ColumnCount; ++c) qWarning() << "col" << c << table->columnWidth(c);
+        qWarning() << window->width() << room;
         QCOMPARE(table->horizontalScrollBar()->maximum(), 0);
         const QFontMetrics metrics = table->fontMetrics();
         const int nameMost = metrics.horizontalAdvance(QString(16, QChar(0x3042)));
         QAbstractItemModel *model = table->model();
         for (int r = 0; r < model->rowCount(); ++r) {
-            for (const int c : {records::Name, records::Level, records::Saved, records::WrongPairs, records::Kanji}) {
+            for (const int c : {records::Name, records::Level, records::Saved, records::WrongPairs, records::Nigate, records::Kanji}) {
                 const QModelIndex index = model->index(r, c);
                 const QString text = index.data().toString();
                 const int needed = metrics.horizontalAdvance(text) + 8;

@@ -51,13 +51,14 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
             return kanjiText(row.topKanji);
         if (!isReadable(row) && index.column() == Level)
             return unreadableReason(row);
-        if (index.column() == WrongPairs) {
-            const QString note = mistakesNote(row);
+        if (index.column() == WrongPairs || index.column() == Nigate) {
+            const QString note = index.column() == WrongPairs ? mistakesNote(row) : nigateNote(row);
             return note.isEmpty() ? QVariant() : QVariant(note);
         }
         return {};
     case Qt::ForegroundRole:
-        if ((!isReadable(row) && index.column() == Level) || (row.mistakesUnreadable && index.column() == WrongPairs))
+        if ((!isReadable(row) && index.column() == Level) || (row.mistakesUnreadable && index.column() == WrongPairs)
+            || (row.nigateUnreadable && index.column() == Nigate))
             return QColor(192, 0, 0);
         return {};
     case Qt::TextAlignmentRole:
@@ -71,7 +72,7 @@ QVariant RecordModel::data(const QModelIndex &index, int role) const
 QVariant RecordModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return columnTitle(section);
+        return columnHeading(section);
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 

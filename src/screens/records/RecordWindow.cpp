@@ -32,7 +32,7 @@ namespace records {
 namespace {
 
 // Beside a cell's text: the style's margins; beside a header's, the sort arrow too.
-constexpr int kCellExtra = 20;
+constexpr int kCellExtra = 16;
 constexpr int kHeaderExtra = 36;
 constexpr int kPageBarWidth = 160;
 constexpr int kNameCharacters = 16;
@@ -137,10 +137,12 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     const QFontMetrics metrics = m_table->fontMetrics();
     const QString typical[ColumnCount] = {
         QString(8, QChar(0x3042)), unreadableText(), QString(), QStringLiteral("2026/11/30 15:04"),
-        unreadableLogText(), QStringLiteral(u"雨(99) 休(99) 小(99) 男(99) 上(99)"),
+        unreadableLogText(), nigateText(9, 9), QStringLiteral(u"雨(99) 休(99) 小(99) 男(99) 上(99)"),
     };
     for (int c = 0; c < ColumnCount; ++c) {
-        const int header = metrics.horizontalAdvance(columnTitle(c)) + kHeaderExtra;
+        int header = 0;
+        for (const QString &line : columnHeading(c).split(QLatin1Char('\n')))
+            header = qMax(header, metrics.horizontalAdvance(line) + kHeaderExtra);
         m_table->setColumnWidth(c, qMax(header, c == Page ? kPageBarWidth : metrics.horizontalAdvance(typical[c]) + kCellExtra));
     }
     connect(m_sorted, &QSortFilterProxyModel::layoutChanged, this, &RecordWindow::refreshChart);
@@ -247,7 +249,7 @@ void RecordWindow::showRecord(ClassRecord record)
 void RecordWindow::fitColumns()
 {
     const int most = m_table->fontMetrics().horizontalAdvance(QString(kNameCharacters, QChar(0x3042))) + kCellExtra;
-    for (const int c : {Name, Level, Saved, WrongPairs, Kanji}) {
+    for (const int c : {Name, Level, Saved, WrongPairs, Nigate, Kanji}) {
         const int before = m_table->columnWidth(c);
         m_table->resizeColumnToContents(c);
         int width = m_table->columnWidth(c);
