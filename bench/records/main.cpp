@@ -1,9 +1,11 @@
-// The teacher's record at school scale: a folder of 1,000 learners with 100,000 mistake lines,
-// read, opened in the window, sorted by every column, drawn and exported. Prints the median, the
-// fastest and the slowest of several runs of each, in milliseconds. Runs offscreen unless a
-// platform is set: bench_records [runs] [learners] [lines]
+// The teacher's record at school scale: a folder of 1,000 learners with 100,000 mistake lines
+// and as many lines of にがて practice, read, opened in the window, sorted by every column, drawn
+// and exported. Prints the median, the fastest and the slowest of several runs of each, in
+// milliseconds. Runs offscreen unless a platform is set:
+// bench_records [runs] [learners] [mistake lines] [にがて lines]
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/NigateLog.h"
 #include "learnerfiles/TextFiles.h"
 #include "bank/QuestionBank.h"
 #include "records/ClassRecords.h"
@@ -48,7 +50,9 @@ double timed(const std::function<void()> &work)
 
 // Names of three to eight kana, pages and levels spread over the class, and mistake lines of
 // real pages, a few learners with many more than the rest, as in a class where some struggle.
-void layDownSchool(const QString &folder, int learners, int lines)
+// Each learner's にがて file holds practice of the pairs of its own mistakes: clean finds and
+// misses over the days after, in the share of the lines the mistakes have.
+void layDownSchool(const QString &folder, int learners, int lines, int nigateLines)
 {
     QRandomGenerator random(20261213);
     QStringList names;
@@ -67,10 +71,12 @@ void layDownSchool(const QString &folder, int learners, int lines)
     for (int i = 0; i < learners; ++i) {
         textfiles::writeBytes(names[i] + ".dat", QByteArray::number(random.bounded(88)) + ","
                                                      + QByteArray::number(levels[random.bounded(3)]) + "\r\n");
-        static int given = 0;
+        static int given = 0, givenPractice = 0;
         const int mine = i + 1 < learners ? int(qint64(lines) * share[i] / total) : lines - given;
         given += mine;
-        QByteArray bytes;
+        const int practice = i + 1 < learners ? int(qint64(nigateLines) * share[i] / total) : nigateLines - givenPractice;
+        givenPractice += practice;
+        QByteArray bytes, practiced;
         for (int k = 0; k < mine; ++k) {
             const int pagesPassed = int(random.bounded(88));
             const bank::PageData *page = bank::findPage(pagesPassed);
@@ -79,8 +85,15 @@ void layDownSchool(const QString &folder, int learners, int lines)
                                       {QString::fromUtf16(page->pairs[a].kanji), QString::fromUtf16(page->pairs[b].kanji)},
                                       {QString::fromUtf16(page->pairs[b].reading), QString::fromUtf16(page->pairs[a].kanji)}};
             bytes += mistakes::lineOf(m).value() + "\r\n";
+            if (k < practice) {
+                practiced += QDate(2024, 4, 2).addDays(k % 700 + int(random.bounded(3))).toString(Qt::ISODate).toLatin1()
+                             + ',' + QByteArray::number(pagesPassed + 1) + ',' + QByteArray::number(a + 1)
+                             + (random.bounded(4) == 0 ? ",miss\r\n" : ",ok\r\n");
+            }
         }
         textfiles::writeBytes(mistakes::fileName(names[i]), bytes);
+        if (!practiced.isEmpty())
+            textfiles::writeBytes(nigatelog::fileName(names[i]), practiced);
     }
 }
 
@@ -94,14 +107,16 @@ int main(int argc, char *argv[])
     const int runs = argc > 1 ? std::atoi(argv[1]) : 7;
     const int learners = argc > 2 ? std::atoi(argv[2]) : 1000;
     const int lines = argc > 3 ? std::atoi(argv[3]) : 100000;
+    const int nigateLines = argc > 4 ? std::atoi(argv[4]) : lines;
 
     QTemporaryDir dir;
-    layDownSchool(dir.path(), learners, lines);
+    layDownSchool(dir.path(), learners, lines, nigateLines);
     const records::ClassRecord sample = records::readFolder(dir.path());
     int counted = 0;
     for (const records::LearnerRow &row : sample.learners)
         counted += row.wrongPairs;
-    std::printf("%lld learners, %d mistake lines read\n", qlonglong(sample.learners.size()), counted);
+    std::printf("%lld learners, %d mistake lines read, %d にがて lines written\n", qlonglong(sample.learners.size()),
+                counted, nigateLines);
 
     Figures read, open, stall, sort, draw, csv, pdf;
     ui::QtMessageBoxes boxes;

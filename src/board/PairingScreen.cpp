@@ -1,5 +1,6 @@
 #include "board/PairingScreen.h"
 
+#include "bank/AlsoFits.h"
 #include "kit/Blinker.h"
 #include "board/BoardViews.h"
 #include "board/CardBoard.h"
@@ -26,6 +27,8 @@ namespace {
 using namespace lengths;
 
 constexpr int kCoverColours = 15;
+// Ticks of the countdown the kind words stay before the time bar takes the panel back.
+constexpr int kKindWordsTicks = 3;
 
 // Where the controls both screens have lie alike: left, top, width, height inside the parent in
 // cells unless W or H (the screen's pixels), and the font base. Each screen's own table follows.
@@ -112,9 +115,49 @@ void PairingScreen::reshuffle()
     m_board->place(play::shuffle::reshuffle(m_random()));
 }
 
-void PairingScreen::printExplanation()
+namespace {
+
+// The words broken only at their blanks into as few lines as the panel's width allows.
+std::vector<PrintRow> brokenAtBlanks(const QString &words, const QFontMetricsF &metrics, qreal room, int qbColor,
+                                     qreal scale)
 {
-    const PrintRow rows[] = {
+    const QChar blank(0x3000);
+    std::vector<PrintRow> lines;
+    QString line;
+    for (const QString &word : words.split(blank)) {
+        const QString longer = line.isEmpty() ? word : line + blank + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > room) {
+            lines.push_back({qbColor, 0, line, scale});
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines.push_back({qbColor, 0, line, scale});
+    return lines;
+}
+
+// The words at the largest size (up to the font's own) at which they fit the panel's width and,
+// with `linesBelow` lines of the font under them, the height of `usualLines` lines of it.
+std::vector<PrintRow> fittedAbove(const PrintPanel &panel, const QString &words, int qbColor, int linesBelow,
+                                  int usualLines)
+{
+    const qreal lineHeight = QFontMetricsF(panel.font()).height();
+    std::vector<PrintRow> lines;
+    for (qreal scale = 1.0; scale >= 0.5; scale -= 0.05) {
+        const QFontMetricsF metrics(panel.scaledFont(scale));
+        lines = brokenAtBlanks(words, metrics, panel.drawableSize().width(), qbColor, scale);
+        if (lines.size() * metrics.height() + linesBelow * lineHeight <= usualLines * lineHeight)
+            break;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::vector<PrintRow> PairingScreen::usualExplanation() const
+{
+    return {
         {PrintRow::kKeepColor, 0, {}},
         {9, 0, QStringLiteral(u"じかんは")},
         {9, 3, pageSeconds() == 0 ? QStringLiteral(u"なしだよ") : QString::number(pageSeconds()) + QStringLiteral(u"びょうだよ")},
@@ -124,13 +167,50 @@ void PairingScreen::printExplanation()
         {PrintRow::kKeepColor, 0, {}},
         {9, 3, QStringLiteral(u"がんばれ")},
     };
+}
+
+void PairingScreen::printExplanation()
+{
+    m_kindTicksLeft = 0;
+    m_kindWordsShown = false;
+    const std::vector<PrintRow> rows = usualExplanation();
     printRows(*m_side->explanation(), rows);
+}
+
+// The usual lines less their empty ones, under the kind words, which take those lines' room.
+void PairingScreen::printKindExplanation()
+{
+    std::vector<PrintRow> below;
+    for (const PrintRow &row : usualExplanation()) {
+        if (!row.text.isEmpty())
+            below.push_back(row);
+    }
+    std::vector<PrintRow> rows = fittedAbove(*m_side->explanation(), QStringLiteral(u"それも　よみかたの　ひとつ！"), 13,
+                                             int(below.size()), int(usualExplanation().size()));
+    rows.insert(rows.end(), below.begin(), below.end());
+    printRows(*m_side->explanation(), rows);
+    m_kindWordsShown = true;
+    m_kindTicksLeft = kKindWordsTicks;
+}
+
+void PairingScreen::putKindWordsAway()
+{
+    if (!m_kindWordsShown)
+        return;
+    m_kindWordsShown = false;
+    m_kindTicksLeft = 0;
+    if (pageSeconds() == 0)
+        printExplanation();
+    else if (m_countdown->isActive())
+        startTimeBar();
 }
 
 // ---- Steps the page set-ups share ----
 
 void PairingScreen::freshPage(bool readingsFromCards)
 {
+    m_kindTicksLeft = 0;
+    m_kindWordsShown = false;
     resetCards();
     copyKanjiToStrip();
     m_strip->clearMarks();
@@ -218,6 +298,7 @@ void PairingScreen::cardClicked(int i)
     case play::Outcome::Kind::Ignored:
         return;
     case play::Outcome::Kind::Chosen:
+        putKindWordsAway();
         m_board->setChosen(i, true);
         announce(this, m_board->card(i)->text() + QStringLiteral(u"　") + QString::fromUtf16(accessiblenames::kChosen));
         return;
@@ -252,6 +333,8 @@ void PairingScreen::showWrongPair(const play::Outcome &pair)
     m_board->setChosen(pair.card, true);
     showTries(m_pairing.tries());
     announce(this, QString::fromUtf16(spoken::kWrongPair));
+    if (readingAlsoFits(pair))
+        printKindExplanation();
     wrongPair(pair);
     // The countdown and the command labels go on during the pause; the screen may even be
     // closed, or the program ended, before it is over.
@@ -265,9 +348,23 @@ void PairingScreen::showWrongPair(const play::Outcome &pair)
     });
 }
 
+bool PairingScreen::readingAlsoFits(const play::Outcome &pair) const
+{
+    const int kanjiCard = qMin(pair.card, pair.first), readingCard = qMax(pair.card, pair.first);
+    if (kanjiCard > play::kPairs || readingCard <= play::kPairs)
+        return false;
+    const auto text = [this](int card) { return m_board->card(card)->text().toStdU16String(); };
+    return bank::alsoFits(text(play::kumi(readingCard)), text(readingCard), text(kanjiCard));
+}
+
 void PairingScreen::onCountdownShown(int secondsLeft)
 {
     m_side->time()->setText(QString::number(secondsLeft));
+    if (m_kindTicksLeft > 0) {
+        --m_kindTicksLeft;
+        return;
+    }
+    m_kindWordsShown = false;
     startTimeBar();
 }
 

@@ -2,6 +2,7 @@
 
 #include "play/Pairing.h"
 #include "kit/LayoutTable.h"
+#include "kit/PrintedText.h"
 #include "play/Shuffle.h"
 #include "board/SidePanel.h"
 
@@ -85,7 +86,12 @@ protected:
 
     void deal();
     void reshuffle();
+    // The explanation a page starts with, one row a line.
+    virtual std::vector<PrintRow> usualExplanation() const;
     void printExplanation();
+    // The explanation after a wrong pair whose reading is also a true reading of the kanji it was
+    // put on: 「それも　よみかたの　ひとつ！」 above the usual lines.
+    void printKindExplanation();
 
     // Every set-up of a page: cards face up and white, the strip showing the page's kanji with
     // their readings ready (or none), and the countdown from the full time.
@@ -122,12 +128,19 @@ protected:
 private:
     void showPairFound(const play::Outcome &pair);
     void showWrongPair(const play::Outcome &pair);
+    bool readingAlsoFits(const play::Outcome &pair) const;
+    // The explanation as it was before the kind words, at the child's next card.
+    void putKindWordsAway();
     void onCountdownShown(int secondsLeft);
 
     play::shuffle::RandomFactory m_random;
     int &m_coverColor;
     int m_cell = 0;
     bool m_closed = false;
+    // While the kind words are up, the time bar (which wipes the panel) waits this many ticks,
+    // so a child has time to read them; the seconds still count down beside it.
+    int m_kindTicksLeft = 0;
+    bool m_kindWordsShown = false;
     std::vector<LabelButton *> m_commands;
     std::unique_ptr<TimeBar> m_bar;
 };

@@ -41,19 +41,32 @@ void PrintPanel::clear()
     update();
 }
 
-void PrintPanel::printLine(const QString &text, int indent)
+QFont PrintPanel::scaledFont(qreal scale) const
+{
+    QFont scaled = font();
+    if (scale != 1.0) {
+        if (scaled.pixelSize() > 0)
+            scaled.setPixelSize(qMax(1, qRound(scaled.pixelSize() * scale)));
+        else
+            scaled.setPointSizeF(scaled.pointSizeF() * scale);
+    }
+    return scaled;
+}
+
+void PrintPanel::printLine(const QString &text, int indent, qreal scale)
 {
     ensureImage();
-    const QFontMetricsF metrics(font());
+    const QFont printed = scaledFont(scale);
+    const QFontMetricsF metrics(printed);
     if (!text.isEmpty()) {
         QPainter p(&m_image);
-        p.setFont(font());
+        p.setFont(printed);
         p.setPen(m_textColor);
         const qreal x = indent * metrics.horizontalAdvance(QLatin1Char(' '));
         p.drawText(QPointF(x, m_printY + metrics.ascent()), text);
     }
     m_printY += metrics.height();
-    m_lines.append({text, m_textColor, indent});
+    m_lines.append({text, m_textColor, indent, scale});
     update();
     if (!text.isEmpty()) {
         // A reader reads the panel by its lines.

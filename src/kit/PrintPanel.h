@@ -18,8 +18,11 @@ public:
 
     // Wipes the drawing and puts the print position back at the top-left corner.
     void clear();
-    // Prints one line in the current text colour, starting after `indent` half-width columns.
-    void printLine(const QString &text = QString(), int indent = 0);
+    // Prints one line in the current text colour, starting after `indent` half-width columns, in
+    // the panel's font times `scale`.
+    void printLine(const QString &text = QString(), int indent = 0, qreal scale = 1.0);
+    // The panel's font times `scale`, as printLine prints with it.
+    QFont scaledFont(qreal scale) const;
     void fillRect(const QRectF &rect, const QColor &color);
     void drawLine(const QPointF &from, const QPointF &to, const QColor &color);
 
@@ -32,6 +35,7 @@ public:
         QString text;
         QColor color;
         int indent;
+        qreal scale = 1.0;
     };
     const QList<PrintedLine> &printedLines() const { return m_lines; }
 

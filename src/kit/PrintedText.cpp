@@ -11,7 +11,7 @@ void printRows(PrintPanel &panel, std::span<const PrintRow> rows)
     for (const PrintRow &row : rows) {
         if (row.qbColor != PrintRow::kKeepColor)
             panel.setTextColor(qbColor(row.qbColor));
-        panel.printLine(row.text, row.indent);
+        panel.printLine(row.text, row.indent, row.scale);
     }
 }
 

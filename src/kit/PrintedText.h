@@ -14,6 +14,7 @@ struct PrintRow {
     int qbColor = kKeepColor;
     int indent = 0;
     QString text;
+    qreal scale = 1.0; // of the panel's font
 };
 
 // Clears the panel and prints the rows from its top-left corner.

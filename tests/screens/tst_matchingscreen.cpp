@@ -27,6 +27,11 @@ namespace {
 
 const QString kTimeUpText = QStringLiteral(u"おしかったね。\rもう一度がんばれ。");
 
+QStringList words(const char16_t *text)
+{
+    return QString::fromUtf16(text).split(QLatin1Char(' '));
+}
+
 } // namespace
 
 class MatchingScreenTest : public QObject
@@ -543,6 +548,90 @@ private slots:
         for (int i = 1; i <= 6; ++i)
             QVERIFY(readingLabel(i)->isVisibleTo(screen));
         QVERIFY(fake->boxes.shown.isEmpty()); // not the last page
+    }
+
+    // A reading put on the other kanji of its page that it is also a true reading of (page 1-01:
+    // こ is 子's, and 小's too) is still a wrong pair, paused and counted, but the panel says
+    // 「それも　よみかたの　ひとつ！」 above the usual lines, broken only at its blanks. The time
+    // bar, which wipes the panel, waits three ticks, and the child's next card puts the words away.
+    void kindWordsWhereTheReadingAlsoFits_data()
+    {
+        QTest::addColumn<QString>("option");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<bool>("kind");
+        QTest::newRow("こ on 小, 10 seconds") << "Option2" << 11 << 3 << true;
+        QTest::newRow("小 then こ, no time") << "Optionnasi" << 3 << 11 << true;
+        QTest::newRow("こ on 女") << "Option2" << 11 << 6 << false;
+        QTest::newRow("two kanji") << "Option2" << 5 << 3 << false;
+    }
+    void kindWordsWhereTheReadingAlsoFits()
+    {
+        QFETCH(QString, option);
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(bool, kind);
+        delete screen.data();
+        screen = makeScreen(QSize(1366, 768));
+        click(option);
+        click(QStringLiteral("lblgakunen(1)"));
+        QCOMPARE(card(5)->text(), QStringLiteral(u"子"));
+        QCOMPARE(card(11)->text(), QStringLiteral(u"こ"));
+        QCOMPARE(card(3)->text(), QStringLiteral(u"小"));
+        const bool timed = option != QLatin1String("Optionnasi");
+        if (timed)
+            screen->countdown().tick(); // the bar has taken the panel
+        const auto before = printExplanation()->printedLines();
+        clickCard(first);
+        clickCard(second);
+        QCOMPARE(fake->pause.waits, QList<int>{1000});
+        QCOMPARE(text("lblten"), QStringLiteral("1"));
+        QCOMPARE(screen->state().pairsFound, 0);
+
+        const auto lines = printExplanation()->printedLines();
+        if (!kind) {
+            QCOMPARE(lines.size(), before.size());
+            return;
+        }
+        printExplanation()->grab().save(QCoreApplication::applicationDirPath()
+                                        + QStringLiteral("/../screenshots/matching-kind-words.png"));
+        QStringList said;
+        qreal height = 0;
+        qsizetype k = 0;
+        for (; k < lines.size() && lines[k].color == qbColor(13); ++k) {
+            QCOMPARE(lines[k].indent, 0);
+            said.append(lines[k].text);
+            QVERIFY2(QFontMetrics(printExplanation()->scaledFont(lines[k].scale)).horizontalAdvance(lines[k].text)
+                         <= printExplanation()->drawableSize().width(),
+                     qPrintable(lines[k].text));
+            height += QFontMetricsF(printExplanation()->scaledFont(lines[k].scale)).height();
+        }
+        QCOMPARE(said.join(QChar(0x3000)), QStringLiteral(u"それも　よみかたの　ひとつ！"));
+        // Below them the usual lines, less the two empty ones: no taller than the usual eight.
+        QStringList usual;
+        for (qsizetype u = k; u < lines.size(); ++u) {
+            usual.append(lines[u].text);
+            height += QFontMetricsF(printExplanation()->font()).height();
+        }
+        QCOMPARE(usual, words(timed ? u"じかんは 10びょうだよ 漢字と よみがなを あわせてね。 がんばれ"
+                                    : u"じかんは なしだよ 漢字と よみがなを あわせてね。 がんばれ"));
+        QVERIFY(height <= 8 * QFontMetricsF(printExplanation()->font()).height());
+        QVERIFY(said.size() <= 2);
+
+        if (timed) {
+            for (int t = 0; t < 3; ++t) {
+                screen->countdown().tick();
+                QCOMPARE(printExplanation()->printedLines().size(), lines.size());
+            }
+            QCOMPARE(text("lbltime"), QStringLiteral("7"));
+            screen->countdown().tick();
+            QVERIFY(printExplanation()->printedLines().isEmpty());
+            QCOMPARE(barAt(printExplanation()->drawing().height() - 2), qbColor(9));
+        } else {
+            clickCard(1); // the next try begins
+            QCOMPARE(printExplanation()->printedLines().size(), 8);
+            QCOMPARE(printExplanation()->printedLines().first().text, QString());
+        }
     }
 
     // ---- Countdown, time bar, time-out ----

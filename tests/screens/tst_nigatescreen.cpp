@@ -8,6 +8,7 @@
 #include "kit/Blinker.h"
 #include "kit/Countdown.h"
 #include "kit/LabelButton.h"
+#include "kit/PrintPanel.h"
 #include "learnerfiles/NigateLog.h"
 #include "learnerfiles/TextFiles.h"
 #include "screens/nigate/NigateScreen.h"
@@ -223,6 +224,32 @@ private slots:
         QCOMPARE(nigateFile(), lines({"2,1,ok"}));
         QCOMPARE(fileBytes(kRecord), kRecordBytes);
         QCOMPARE(fake->ends, 0);
+    }
+
+    // こ put on 小 (both of page 1-01, こ being a true reading of 小 too) is still a miss, but
+    // the panel is kind about it, above this screen's own lines.
+    void aReadingThatAlsoFitsIsToldKindly()
+    {
+        putFile(QStringLiteral(u"たろう.mis"),
+                textfiles::toCp932(QStringLiteral(u"2026-12-01,0,子,しょう,小,こ\r\n")).value());
+        open();
+        int kanjiOf小 = 0, readingこ = 0;
+        for (int c = 1; c <= 12; ++c) {
+            if (card(c)->text() == QStringLiteral(u"小"))
+                kanjiOf小 = c;
+            if (card(c)->text() == QStringLiteral(u"こ"))
+                readingこ = c;
+        }
+        QVERIFY(kanjiOf小 >= 1 && kanjiOf小 <= 6 && readingこ > 6);
+        pressCard(readingこ);
+        pressCard(kanjiOf小);
+        const auto lines = find<ui::PrintPanel>(QStringLiteral("picsetumei"))->printedLines();
+        QVERIFY(!lines.isEmpty());
+        QVERIFY2(lines.first().text.startsWith(QStringLiteral(u"それも")), qPrintable(lines.first().text));
+        QCOMPARE(lines.last().text, QStringLiteral(u"がんばれ"));
+        QVERIFY(std::any_of(lines.begin(), lines.end(), [](const auto &l) { return l.text == QStringLiteral(u"にがてを"); }));
+        press("lblend");
+        QVERIFY(nigateFile().contains(",1,5,miss\r\n")); // 子, the pair of the reading, missed
     }
 };
 

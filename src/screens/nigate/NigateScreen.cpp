@@ -109,7 +109,7 @@ void NigateScreen::showPage(const play::nigate::Page &page)
         pairs[p] = bankPage ? &bankPage->pairs[page.pairs[p].pair] : nullptr;
     }
     bank::loadPairs(m_board->cards(), m_clientHeight, pairs);
-    printNigateExplanation();
+    printExplanation();
     resetCards();
     copyKanjiToStrip();
     m_strip->clearMarks();
@@ -117,9 +117,9 @@ void NigateScreen::showPage(const play::nigate::Page &page)
     m_board->focusFirstSlot();
 }
 
-void NigateScreen::printNigateExplanation()
+std::vector<ui::PrintRow> NigateScreen::usualExplanation() const
 {
-    const ui::PrintRow rows[] = {
+    return {
         {ui::PrintRow::kKeepColor, 0, {}},
         {9, 0, QStringLiteral(u"にがてを")},
         {9, 3, QStringLiteral(u"なくそう")},
@@ -129,7 +129,6 @@ void NigateScreen::printNigateExplanation()
         {ui::PrintRow::kKeepColor, 0, {}},
         {9, 3, QStringLiteral(u"がんばれ")},
     };
-    ui::printRows(*m_side->explanation(), rows);
 }
 
 void NigateScreen::nextPage()

@@ -40,9 +40,10 @@ protected:
     void pairFound(const play::Outcome &pair) override;
     void pageCleared() override;
 
+    std::vector<ui::PrintRow> usualExplanation() const override;
+
 private:
     void showPage(const play::nigate::Page &page);
-    void printNigateExplanation();
     void allDone();
     play::nigate::Day today() const;
 
