@@ -1,6 +1,7 @@
 #include "app/SingleInstance.h"
 
 #include <QDir>
+#include <iterator>
 
 #ifdef _WIN32
 #include <windows.h>
@@ -70,8 +71,11 @@ QString SingleInstance::defaultLockPath()
     // One copy per user: on a shared school PC each child's session may run its own. A second
     // copy on the same folder beyond that is safe: the learner files have a lock of their own.
 #ifdef _WIN32
-    // The temporary folder is the user's own on Windows.
-    const QString user = qEnvironmentVariable("USERNAME");
+    // The account's own name, not the USERNAME a login script or a shortcut may set otherwise.
+    wchar_t name[256 + 1];
+    DWORD size = DWORD(std::size(name));
+    const QString user = ::GetUserNameW(name, &size) ? QString::fromWCharArray(name, int(size) - 1)
+                                                      : qEnvironmentVariable("USERNAME");
 #else
     // The user's id, not a name from the environment that one user may start with two values.
     const QString user = QStringLiteral("uid%1").arg(::getuid());
