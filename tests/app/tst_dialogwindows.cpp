@@ -76,7 +76,7 @@ private slots:
         QVERIFY(screen);
         QVERIFY(screen->windowHandle());
         QVERIFY(screen->windowHandle()->windowStates() & Qt::WindowFullScreen);
-        QCOMPARE(screen->geometry(), screen->screen()->geometry());
+        QCOMPARE(screen->frameGeometry(), screen->screen()->geometry());
     }
 
     // Catches a box that is a window of its own (placed anywhere, outside the program's modality
