@@ -23,10 +23,30 @@ tour=$build/bench/bench_tour
 pace=${TOUR_PACE_MS:-1500}
 mkdir -p "$shots"
 
-free_display() {
-    local n=90
-    while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
-    echo "$n"
+# Every process of a set-up runs in a process group of its own (setsid), which the set-up ends
+# whole: the compositor's XWayland, the session bus dbus-run-session starts and the placeholder
+# client are not its direct children, and outlived it before.
+start_group() {
+    setsid "$@" &
+    groups+=($!)
+}
+
+end_groups() {
+    local g left
+    for g in "${groups[@]}"; do kill -TERM -- "-$g" 2>/dev/null; done
+    sleep 0.5
+    for g in "${groups[@]}"; do kill -KILL -- "-$g" 2>/dev/null; done
+    wait 2>/dev/null
+    # Checked: nothing of them runs on (a zombie waiting for init to reap it is gone already).
+    for g in "${groups[@]}"; do
+        for _ in $(seq 40); do
+            left=$(ps -o pid=,stat=,comm= -g "$g" 2>/dev/null | awk '$2 !~ /^Z/ { printf "%s(%s) ", $1, $3 }')
+            [ -z "$left" ] && break
+            sleep 0.05
+        done
+        [ -z "$left" ] || echo "  left running from process group $g: $left"
+    done
+    groups=()
 }
 
 # Waits up to $2 seconds for a path to exist.
@@ -37,13 +57,17 @@ wait_for() {
 }
 
 run_setup() {
-    local setup=$1 work n pids=() sock xdisp status
+    local setup=$1 work n sock xdisp status
+    groups=()
     work=$(mktemp -d)
     chmod 700 "$work"
-    n=$(free_display)
-    Xvfb ":$n" -screen 0 1366x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    pids+=($!)
-    wait_for "/tmp/.X11-unix/X$n" 10 || { echo "$setup: no Xvfb"; return; }
+    # The X server takes the first free display number itself and says which (no race with
+    # another server starting meanwhile, as a number chosen here and passed to it had).
+    : >"$work/display"
+    start_group Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
+    for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
+    n=$(tr -dc '0-9' <"$work/display")
+    [ -n "$n" ] && wait_for "/tmp/.X11-unix/X$n" 10 || { echo "$setup: no Xvfb"; end_groups; rm -rf "$work"; return; }
     export XDG_RUNTIME_DIR=$work
     sock=koto-$$-$n
     local env_program=()
@@ -53,21 +77,20 @@ run_setup() {
         weston-*)
             local xw=(--xwayland)
             [ "$setup" = weston-wayland ] && xw=()
-            DISPLAY=":$n" weston --backend=x11-backend.so --socket="$sock" --width=1366 --height=768 \
-                --idle-time=0 "${xw[@]}" >"$work/compositor.log" 2>&1 &
-            pids+=($!) ;;
+            DISPLAY=":$n" start_group weston --backend=x11-backend.so --socket="$sock" --width=1366 --height=768 \
+                --idle-time=0 "${xw[@]}" >"$work/compositor.log" 2>&1 ;;
         mutter-*)
             local nox=()
             [ "$setup" = mutter-wayland ] && nox=(--no-x11)
-            # mutter tells what it starts where its XWayland is and how to be let in.
-            DISPLAY=":$n" MUTTER_DEBUG_DUMMY_MODE_SPECS=1366x768 dbus-run-session -- \
+            # mutter tells what it starts where its XWayland is and how to be let in: it takes a
+            # free display number of its own, read back here rather than guessed.
+            DISPLAY=":$n" MUTTER_DEBUG_DUMMY_MODE_SPECS=1366x768 start_group dbus-run-session -- \
                 mutter --nested --wayland --wayland-display="$sock" "${nox[@]}" -- \
                 bash -c 'echo "${DISPLAY:-} ${XAUTHORITY:-}" >"$XDG_RUNTIME_DIR/x11"; exec sleep 3600' \
-                >"$work/compositor.log" 2>&1 &
-            pids+=($!) ;;
+                >"$work/compositor.log" 2>&1 ;;
     esac
     if [ "$setup" != x11 ]; then
-        wait_for "$work/$sock" 20 || { echo "$setup: the compositor did not start"; cat "$work/compositor.log"; kill "${pids[@]}"; return; }
+        wait_for "$work/$sock" 20 || { echo "$setup: the compositor did not start"; cat "$work/compositor.log"; end_groups; rm -rf "$work"; return; }
         sleep 1
         case $setup in
             *-wayland) env_program=(env -u DISPLAY WAYLAND_DISPLAY="$sock" QT_QPA_PLATFORM=wayland) ;;
@@ -82,7 +105,9 @@ run_setup() {
                     [ -n "$xdisp" ] && break
                     sleep 0.1
                 done
-                [ -n "$xdisp" ] || { echo "$setup: no XWayland"; kill "${pids[@]}"; return; }
+                [ -n "$xdisp" ] || { echo "$setup: no XWayland"; end_groups; rm -rf "$work"; return; }
+                # The number it took, checked: its socket is there and the lock names a live process.
+                wait_for "/tmp/.X11-unix/X${xdisp#:}" 10 || { echo "$setup: XWayland's $xdisp has no socket"; end_groups; rm -rf "$work"; return; }
                 if [ "${setup#*-}" = desktop ]; then
                     # As a desktop session starts it: both displays named, the platform left to the program.
                     local desktop=GNOME
@@ -105,19 +130,26 @@ run_setup() {
     TMPDIR=$work TOUR_LOG=$work/tour.log TOUR_PACE_MS=$pace "${env_program[@]}" "$tour" --data-dir "$work/data" \
         >"$work/program.log" 2>&1 &
     local program=$!
-    # Screenshots of what a child sees once a box or learner selection is up.
+    # A screenshot of each box and window once the program says it has drawn it, named by what
+    # it is ("box-over-frmsiyousya"): the tour notes it, so no count of steps can drift from it.
     (
-        shot_after() {
-            local line=$1 name=$2 i
-            for i in $(seq 600); do grep -qx "$line" "$work/tour.log" 2>/dev/null && break; sleep 0.05; done
-            sleep "$(python3 -c "print($pace / 2000)")"
-            DISPLAY=":$n" import -window root "$shots/$setup-$name.png" 2>/dev/null
-        }
-        shot_after "click mnusiken" box-over-cover
-        shot_after "click opsiken" learners
-        shot_after "type a/b into Text1" learners-name
-        shot_after "click Command2" box-over-learners
-        shot_after "click lblend" box-over-test
+        seen=0
+        declare -A taken
+        settle=$(python3 -c "print(min(0.4, $pace / 4000))")
+        while kill -0 "$program" 2>/dev/null; do
+            mapfile -t shown < <(sed -n 's/^shown //p' "$work/tour.log" 2>/dev/null)
+            while [ "$seen" -lt "${#shown[@]}" ]; do
+                name=${shown[$seen]//[^A-Za-z0-9_-]/_}
+                seen=$((seen + 1))
+                file=$shots/$setup-$name.png
+                i=2
+                while [ -e "$file" ] && [ -n "${taken[$file]:-}" ]; do file=$shots/$setup-$name-$i.png; i=$((i + 1)); done
+                taken[$file]=1
+                sleep "$settle"
+                DISPLAY=":$n" import -window root "$file" 2>/dev/null
+            done
+            sleep 0.05
+        done
     ) &
     local shooter=$!
     status=0
@@ -130,8 +162,7 @@ run_setup() {
     python3 "$here/desktopframes.py" "$setup" "$work/samples.txt"
     [ "$status" -eq 0 ] || { echo "  (the tour did not finish: $(tail -n 3 "$work/program.log" | tr '\n' ' '))"; }
     grep -E 'Could not|failed|abort' "$work/program.log" | head -n 3 | sed 's/^/  program: /'
-    kill "${pids[@]}" 2>/dev/null
-    wait 2>/dev/null
+    end_groups
     [ -n "${KEEP:-}" ] && echo "  kept $work" || rm -rf "$work"
 }
 

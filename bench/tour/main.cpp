@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMouseEvent>
+#include <QSet>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -59,6 +60,37 @@ void click(const QString &name)
     }
 }
 
+// Notes each window once it has painted its first frame, named by what it is (a box by the screen it
+// is over), so that screenshots are taken of what is up and named after it.
+class ShownWatch : public QObject
+{
+public:
+    ShownWatch() : QObject(qApp) {}
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget)
+            return false;
+        // A window covered whole by its controls gets no paint of its own: its controls' counts.
+        QWidget *w = widget->window();
+        if (event->type() == QEvent::Show && widget == w) {
+            m_waiting.insert(w);
+        } else if (event->type() == QEvent::Paint && m_waiting.remove(w)) {
+            QString what = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                     : w->objectName();
+            if (qobject_cast<QMessageBox *>(w))
+                what = QStringLiteral("box-over-%1").arg(w->parentWidget() ? w->parentWidget()->window()->objectName()
+                                                                           : QStringLiteral("nothing"));
+            // After the paint, once the frame has gone out.
+            QTimer::singleShot(0, [what] { note(QStringLiteral("shown %1").arg(what)); });
+        }
+        return false;
+    }
+
+private:
+    QSet<QWidget *> m_waiting;
+};
+
 // Answers the message box on show with its first button, a while after it appeared.
 void answerBoxLater(int ms)
 {
@@ -92,26 +124,29 @@ void clickToBox(const QString &name, int boxMs)
 int main(int argc, char *argv[])
 {
     const int pace = qEnvironmentVariableIntValue("TOUR_PACE_MS") > 0 ? qEnvironmentVariableIntValue("TOUR_PACE_MS") : 1500;
+    // Answered halfway to the next step: at the step's own pace the answer raced the next click.
+    const int answerAfter = pace / 2;
     StartOptions options;
-    options.afterFirstPaint = [pace] {
+    options.afterFirstPaint = [pace, answerAfter] {
         static const std::vector<std::function<void()>> steps = {
             [] { click(QStringLiteral("imgmekuri")); },          // cover -> matching
             [] { click(QStringLiteral("cmd2he")); },             // matching -> cover
             [] { click(QStringLiteral("imgawase")); },           // cover -> card flip
             [] { click(QStringLiteral("cmd1he")); },             // card flip -> cover
-            [pace] { clickToBox(QStringLiteral("mnusiken"), pace); }, // the test-mode notice
+            [answerAfter] { clickToBox(QStringLiteral("mnusiken"), answerAfter); }, // the test-mode notice
             [] { click(QStringLiteral("opsiken")); },            // cover -> learner selection
             [] { click(QStringLiteral("Option3")); },            // a new name
             [] { type(QStringLiteral("Text1"), QStringLiteral("a/b")); },
-            [pace] { clickToBox(QStringLiteral("Command2"), pace); }, // a name refused: a box
+            [answerAfter] { clickToBox(QStringLiteral("Command2"), answerAfter); }, // a name refused: a box
             [] { click(QStringLiteral("cmdcancel")); },          // learner selection -> cover
             [] { click(QStringLiteral("opsiken")); },            // cover -> learner selection
             [] { click(QStringLiteral("Option3")); },
             [] { type(QStringLiteral("Text1"), QStringLiteral("tour")); },
             [] { click(QStringLiteral("Command2")); },           // learner selection -> test
-            [pace] { clickToBox(QStringLiteral("lblend"), pace); }, // save? yes -> cover
+            [answerAfter] { clickToBox(QStringLiteral("lblend"), answerAfter); }, // save? yes -> cover
             [] { note(QStringLiteral("end")); QApplication::quit(); },
         };
+        qApp->installEventFilter(new ShownWatch);
         auto *next = new int(0);
         note(QStringLiteral("cover shown"));
         auto *timer = new QTimer(qApp);

@@ -8,6 +8,7 @@
 #include "screens/records/RecordWindow.h"
 #include "screens/test/TestScreen.h"
 #include "program/Program.h"
+#include "kit/FirstFrame.h"
 
 #include <QDir>
 #include <QImage>
@@ -20,6 +21,7 @@ template <typename GameScreen>
 QWidget *openGame(ui::Program &program)
 {
     auto *screen = new GameScreen(program);
+    ui::holdUntilDrawn(screen);
     screen->open(screen->screen()->geometry());
     // Without a window manager full screen alone leaves a small window: the geometry comes first.
     screen->showFullScreen();
@@ -32,6 +34,7 @@ void registerScreens(ui::Program &program)
 {
     program.navigator.registerScreen(ui::ScreenId::Cover, [&program] {
         auto *screen = new CoverScreen(program);
+        ui::holdUntilDrawn(screen);
         screen->open();
         return screen;
     });
@@ -40,12 +43,16 @@ void registerScreens(ui::Program &program)
     // Start-up has just made the program's folder current; learner selection returns to it.
     program.navigator.registerScreen(ui::ScreenId::Learners, [&program, folder = QDir::currentPath()] {
         auto *screen = new LearnerSelection(program, folder);
-        screen->open();
+        ui::holdUntilDrawn(screen);
+        // Opened over the screen it replaces, so a desktop that places windows itself (Wayland)
+        // centres it there as a dialog of the program instead of anywhere.
+        screen->open(program.navigator.current());
         return screen;
     });
     // The teacher's record, over learner selection until it is closed.
     program.navigator.registerScreen(ui::ScreenId::Records, [&program, folder = QDir::currentPath()] {
         auto *window = new records::RecordWindow(folder, program.boxes, program.navigator.current());
+        ui::holdUntilDrawn(window);
         window->setWindowModality(Qt::WindowModal);
         window->show();
         return window;
@@ -53,6 +60,7 @@ void registerScreens(ui::Program &program)
     program.navigator.registerScreen(ui::ScreenId::Nigate, [&program] { return openGame<NigateScreen>(program); });
     program.navigator.registerScreen(ui::ScreenId::Test, [&program] {
         auto *screen = new TestScreen(program);
+        ui::holdUntilDrawn(screen);
         screen->open(screen->screen()->geometry());
         screen->showFullScreen();
         return screen;

@@ -1,9 +1,15 @@
 #include "kit/MessageBoxes.h"
 
+#include "kit/FirstFrame.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QWindow>
 
 namespace ui {
 
@@ -36,8 +42,11 @@ protected:
     }
 };
 
-// A box is modal: minimised through the desktop (a key, the frame's menu) it would hold the whole
-// program out of sight, and a child would find it stuck. It comes straight back instead.
+// A box is modal: minimised through the desktop (a key, the frame's menu, the minimise button that
+// the toolkit's own frame on Wayland always draws) it would hold the whole program out of sight,
+// and a child would find it stuck. It comes straight back instead. On Wayland a window cannot be
+// taken out of its minimised state by the program (the protocol has no such request), so the box
+// is mapped afresh: a new window, shown again over its screen.
 class StayInView : public QObject
 {
 public:
@@ -49,7 +58,15 @@ public:
             if (box->windowState() & Qt::WindowMinimized) {
                 QMetaObject::invokeMethod(box, [box] {
                     box->setWindowState(box->windowState() & ~Qt::WindowMinimized);
-                    box->show();
+                    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+                        QWidget *focus = box->focusWidget();
+                        box->hide();
+                        box->show();
+                        if (focus)
+                            focus->setFocus(Qt::OtherFocusReason);
+                    } else {
+                        box->show();
+                    }
                     box->raise();
                     box->activateWindow();
                 }, Qt::QueuedConnection);
@@ -59,7 +76,24 @@ public:
     }
 };
 
-// No minimise or maximise box on the frame, where the desktop draws one from these hints.
+// Wide enough for its title: a narrow box had it cut short in its frame (「終わりにしま」), where the
+// frame also keeps room for its buttons on one side and its icon on the other.
+void fitTitle(QMessageBox *box, const QString &title)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box->layout());
+    if (!grid)
+        return;
+    QFont font = box->font();
+    font.setBold(true);
+    const int titleWidth = QFontMetrics(font).horizontalAdvance(title);
+    constexpr int kFrameButtonsAndIcon = 2 * 96;
+    grid->addItem(new QSpacerItem(titleWidth + kFrameButtonsAndIcon, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+// No minimise or maximise box on the frame, where the desktop draws one from these hints. A dialog
+// of the window it was opened for: desktops place it over that window, keep it above it and give
+// it a dialog's frame; as a window of its own a Wayland desktop put it anywhere.
 QMessageBox *makeBox(QWidget *parent, const QString &text, const QString &title)
 {
     auto *box = new QMessageBox(QMessageBox::NoIcon, title, shownText(text), QMessageBox::NoButton, parent);
@@ -67,6 +101,12 @@ QMessageBox *makeBox(QWidget *parent, const QString &text, const QString &title)
                         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     box->installEventFilter(new StayInView(box));
     box->setWindowModality(Qt::ApplicationModal);
+    fitTitle(box, title);
+    if (parent && parent->window()->windowHandle()) {
+        box->winId();
+        box->windowHandle()->setTransientParent(parent->window()->windowHandle());
+    }
+    holdUntilDrawn(box);
     return box;
 }
 

@@ -1,5 +1,7 @@
 #include "program/Navigator.h"
 
+#include "kit/FirstFrame.h"
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -12,6 +14,7 @@
 #include <QWidget>
 
 namespace ui {
+
 
 void Navigator::registerScreen(ScreenId id, Factory factory)
 {
@@ -96,7 +99,7 @@ void Navigator::leaveLater(QWidget *screen)
     stop(screen, true);
     m_leaving.push_back(screen);
     QPointer<QWidget> leaving(screen);
-    QTimer::singleShot(m_handOverDelay, screen, [this, leaving, stop] {
+    const auto takeOff = [this, leaving, stop] {
         std::erase(m_leaving, leaving);
         if (!leaving)
             return;
@@ -107,6 +110,20 @@ void Navigator::leaveLater(QWidget *screen)
         }
         leaving->hide();
         leaving->deleteLater();
+    };
+    // The overlap counts from the new screen's first frame: one slow to draw (the cover after a
+    // game, on a busy PC) would otherwise leave only the desktop or its own empty window on show.
+    QWidget *next = m_current;
+    const int delay = m_handOverDelay;
+    if (!next || next == screen) {
+        QTimer::singleShot(delay, screen, takeOff);
+        return;
+    }
+    whenDrawn(next, [screen = leaving, delay, takeOff] {
+        if (screen)
+            QTimer::singleShot(delay, screen.data(), takeOff);
+        else
+            takeOff();
     });
 }
 

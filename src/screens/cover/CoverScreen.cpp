@@ -125,6 +125,10 @@ void CoverScreen::open()
     // The whole display, frame and menu bar included: the client area comes out a little smaller.
     const QRect display = screen()->geometry();
     setGeometry(display);
+    // The full-screen state itself, not only a window of the display's size: a desktop keeps its
+    // panels over a plain window (weston's covered the cover's bottom 32 pixels). The geometry
+    // stays for a bare X server, where no window manager acts on the state.
+    setWindowState(windowState() | Qt::WindowFullScreen);
     show();
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame != QSize(0, 0)) {

@@ -27,6 +27,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QGuiApplication>
+#include <QWindow>
 
 namespace {
 
@@ -219,8 +221,14 @@ void LearnerSelection::buildMenu()
     });
 }
 
-void LearnerSelection::open()
+void LearnerSelection::open(QWidget *over)
 {
+    // Not on X11: there the window manager centres it as the program asks, and mutter 43 aborted
+    // (an assertion on the window group) once a box came over it after the cover it named had gone.
+    if (over && over->window()->windowHandle() && QGuiApplication::platformName() != QLatin1String("xcb")) {
+        winId(); // its native window, to name the parent on before it is shown
+        windowHandle()->setTransientParent(over->window()->windowHandle());
+    }
     centre();
     restoreProgramFolder();
     readListFile();

@@ -27,7 +27,8 @@ public:
     LearnerSelection(ui::Program &program, const QString &programFolder, QWidget *parent = nullptr);
 
     // Centres the window, reads the list file and shows the window.
-    void open();
+    // `over`: the screen it opens over, which it is a dialog of until that screen goes.
+    void open(QWidget *over = nullptr);
 
     // The area below the menu bar that the controls are placed in.
     static constexpr QSize kClientSize{456, 268};
