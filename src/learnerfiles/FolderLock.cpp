@@ -101,9 +101,13 @@ const Identity &identity()
         id.host = QSysInfo::machineHostName();
         id.machineId = QSysInfo::machineUniqueId();
         id.bootId = QSysInfo::bootUniqueId();
-        const QString program = QCoreApplication::instance()
-                                    ? QFileInfo(QCoreApplication::applicationFilePath()).fileName()
-                                    : QString();
+        // The toolkit names a running program on Windows without its ".exe".
+        const QFileInfo file(QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString());
+#ifdef _WIN32
+        const QString program = file.completeBaseName();
+#else
+        const QString program = file.fileName();
+#endif
         id.lines = QByteArray::number(QCoreApplication::applicationPid()) + '\n' + program.toUtf8() + '\n'
                    + id.host.toUtf8() + '\n' + id.machineId + '\n' + id.bootId + '\n';
         return id;

@@ -283,6 +283,10 @@ private slots:
         QTemporaryDir dir;
         sound.play(dir.filePath(QStringLiteral("missing.wav")));
         QCOMPARE(sound.beeps, 1);
+#ifdef _WIN32
+        // The Windows build keeps the playback module beside every program, its tests' too.
+        return;
+#endif
         // A real file, but the playback module is not beside the test program.
         QFile wave(dir.filePath(QStringLiteral("here.wav")));
         QVERIFY(wave.open(QIODevice::WriteOnly));

@@ -118,7 +118,11 @@ private slots:
         QVERIFY(old.getLockInfo(&pid, &host, &program));
         QCOMPARE(pid, QCoreApplication::applicationPid());
         QCOMPARE(host, QSysInfo::machineHostName());
+#ifdef _WIN32
+        QCOMPARE(program, QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName());
+#else
         QCOMPARE(program, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+#endif
         lock.release();
         QVERIFY(old.tryLock(0));
     }
@@ -244,8 +248,11 @@ private slots:
     void theTeacherIsToldTheFolder()
     {
         QCOMPARE(folderProblemText(FolderProblem::None, QStringLiteral("/srv/class")), QString());
-        QVERIFY(folderProblemText(FolderProblem::Unwritable, QStringLiteral("/srv/class")).contains(QStringLiteral(u"「/srv/class」に書きこめません")));
-        QVERIFY(folderProblemText(FolderProblem::Busy, QStringLiteral("/srv/class")).contains(QStringLiteral("/srv/class")));
+        // Written as the system writes paths (\\srv\\class on Windows).
+        const QString shown = QDir::toNativeSeparators(QStringLiteral("/srv/class"));
+        QVERIFY(folderProblemText(FolderProblem::Unwritable, QStringLiteral("/srv/class"))
+                    .contains(QStringLiteral(u"「%1」に書きこめません").arg(shown)));
+        QVERIFY(folderProblemText(FolderProblem::Busy, QStringLiteral("/srv/class")).contains(shown));
     }
 
     // A lock taken over by another copy while this one stood still is not ours any more: the

@@ -117,7 +117,12 @@ private slots:
         if (auto *b = qobject_cast<QAbstractButton *>(c))
             QCOMPARE(b->text(), caption);
         QCOMPARE(c->toolTip(), toolTip);
+#ifdef _WIN32
+        // BIZ UD first on Windows, where it comes with the system (and MS before Yu after it).
+        QCOMPARE(c->font().family(), QStringLiteral("BIZ UDMincho"));
+#else
         QCOMPARE(c->font().family(), QStringLiteral(u"ＭＳ 明朝"));
+#endif
         QCOMPARE(c->font().pointSizeF(), points);
         QCOMPARE(c->isVisible(), visible);
         QCOMPARE(c->isEnabled(), enabled);

@@ -39,4 +39,9 @@ prepare_wine() {
         wine64 wineboot -i >/dev/null 2>&1 || true
         wineserver -w
     fi
+    # The fonts Windows 10 and later bring for children's reading (BIZ UD), which Wine lacks: the
+    # same Debian packages the Linux build shows them from.
+    local fonts="$WINEPREFIX/drive_c/windows/Fonts"
+    mkdir -p "$fonts"
+    cp -u /usr/share/fonts/truetype/bizud-gothic/*.ttf /usr/share/fonts/truetype/bizud-mincho/*.ttf "$fonts/"
 }
