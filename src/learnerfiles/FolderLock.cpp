@@ -1,6 +1,7 @@
 #include "learnerfiles/FolderLock.h"
 
 #include "learnerfiles/SharedFolder.h"
+#include "learnerfiles/SystemCalls.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -131,12 +132,7 @@ bool endedOnThisHost(const Owner &owner)
     const QByteArray &boot = identity().bootId;
     if (!owner.bootId.isEmpty() && !boot.isEmpty() && owner.bootId != boot)
         return true;
-#ifdef Q_OS_LINUX
-    return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(owner.pid));
-#else
-    // Elsewhere such a lock goes stale as any other: its holder no longer refreshes it.
-    return false;
-#endif
+    return systemcalls::processHasEnded(owner.pid);
 }
 
 QByteArray newToken()

@@ -28,4 +28,8 @@ std::optional<QByteArray> encodeCp932(const QString &text);
 // U+001A, and a character cut off at the end is dropped.
 QString decodeCp932(const QByteArray &bytes);
 
+// True only when this PC has no running process of that id: one that ended (or never was).
+// False when unsure, so a lock of a live copy is never taken for a dead one's.
+bool processHasEnded(qint64 pid);
+
 } // namespace systemcalls

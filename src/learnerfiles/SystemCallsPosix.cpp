@@ -7,6 +7,8 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
@@ -52,6 +54,12 @@ QString decodeCp932(const QByteArray &bytes)
 {
     QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
     return decoder.decode(bytes);
+}
+
+bool processHasEnded(qint64 pid)
+{
+    // Signal 0 asks only whether the process is there; another user's answers EPERM, and lives.
+    return pid > 0 && ::kill(pid_t(pid), 0) == -1 && errno == ESRCH;
 }
 
 } // namespace systemcalls

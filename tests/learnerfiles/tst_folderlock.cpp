@@ -160,7 +160,7 @@ private slots:
 
     // A lock another copy holds (on this host, so it is alive) and keeps fresh is never taken over,
     // however long it is held; once that copy is killed the lock is taken over at once here, where
-    // its process is known to have ended (on Linux; elsewhere once nobody refreshes it).
+    // its process is known to have ended.
     void aLiveHolderKeepsItsLockAndADeadOneLosesIt()
     {
         Holder holder(m_dir->path());
@@ -172,12 +172,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(lock.acquire());
-#ifdef Q_OS_LINUX
         QVERIFY(timer.elapsed() < FolderLock::kEmptyStaleMs);
-#else
-        // Elsewhere an ended process is not looked up: the lock goes once nobody refreshes it.
-        QVERIFY(timer.elapsed() < FolderLock::kStaleMs + 2000);
-#endif
     }
 
     // A lock from another PC, which nobody refreshes any more, is taken over once it has not changed
