@@ -4,13 +4,12 @@
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
+#include "learnerfiles/WriteLater.h"
 #include "play/Levels.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace mistakes {
 
@@ -41,18 +40,6 @@ bool fitsAField(const QString &text)
             return false;
     }
     return true;
-}
-
-// One writer for the whole program, so appends keep their order; a child of the application, so
-// the writes under way are finished when it ends.
-QThreadPool *writer()
-{
-    static QPointer<QThreadPool> pool;
-    if (!pool && QCoreApplication::instance()) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(1);
-    }
-    return pool;
 }
 
 } // namespace
@@ -166,18 +153,7 @@ bool append(const QString &folder, const QString &learnerName, const Mistake &mi
 void appendLater(const QString &learnerName, const Mistake &mistake)
 {
     const QString folder = QDir::currentPath();
-    QThreadPool *pool = writer();
-    if (!pool) {
-        append(folder, learnerName, mistake);
-        return;
-    }
-    pool->start([folder, learnerName, mistake] { append(folder, learnerName, mistake); });
-}
-
-void waitForWrites()
-{
-    if (QThreadPool *pool = writer())
-        pool->waitForDone();
+    writelater::run([folder, learnerName, mistake] { append(folder, learnerName, mistake); });
 }
 
 } // namespace mistakes

@@ -44,12 +44,9 @@ QByteArray appended(const QByteArray &existing, const QByteArray &line);
 // step of the write fails.
 bool append(const QString &folder, const QString &learnerName, const Mistake &mistake);
 
-// The test's way in: the same append in the current folder, made on a writer thread of its own so
-// that a slow disk, a network folder or another copy holding the lock never holds up the game; a
-// write that fails is dropped without a word. The writes keep their order and are finished before
-// the program ends.
+// The screen's way in: the same append in the current folder, on the learner files' writer
+// thread (writelater), so that a slow disk, a network folder or another copy holding the lock
+// never holds up the game; a write that fails is dropped without a word.
 void appendLater(const QString &learnerName, const Mistake &mistake);
-// Returns once every append asked for so far has been made or has failed.
-void waitForWrites();
 
 } // namespace mistakes

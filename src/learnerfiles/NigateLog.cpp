@@ -5,12 +5,11 @@
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/SharedFolder.h"
 #include "learnerfiles/TextFiles.h"
+#include "learnerfiles/WriteLater.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QPointer>
-#include <QThreadPool>
 
 namespace nigatelog {
 
@@ -53,18 +52,6 @@ std::optional<QDate> dateIn(const QByteArray &field)
     if (!date.isValid())
         return std::nullopt;
     return date;
-}
-
-// One writer for the whole program, so appends keep their order; a child of the application, so
-// the writes under way are finished when it ends.
-QThreadPool *writer()
-{
-    static QPointer<QThreadPool> pool;
-    if (!pool && QCoreApplication::instance()) {
-        pool = new QThreadPool(QCoreApplication::instance());
-        pool->setMaxThreadCount(1);
-    }
-    return pool;
 }
 
 bool exists(const QString &path)
@@ -161,18 +148,7 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
 void appendLater(const QString &learnerName, const QList<Entry> &entries)
 {
     const QString folder = QDir::currentPath();
-    QThreadPool *pool = writer();
-    if (!pool) {
-        append(folder, learnerName, entries);
-        return;
-    }
-    pool->start([folder, learnerName, entries] { append(folder, learnerName, entries); });
-}
-
-void waitForWrites()
-{
-    if (QThreadPool *pool = writer())
-        pool->waitForDone();
+    writelater::run([folder, learnerName, entries] { append(folder, learnerName, entries); });
 }
 
 } // namespace nigatelog

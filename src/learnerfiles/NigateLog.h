@@ -51,12 +51,9 @@ std::optional<Read> read(const QString &folder, const QString &learnerName);
 // step of the write fails.
 bool append(const QString &folder, const QString &learnerName, const QList<Entry> &entries);
 
-// The screen's way in: the same append in the current folder, made on a writer thread of its own,
-// so that a slow disk or another copy holding the lock never holds up the game; a write that
-// fails is dropped without a word. The writes keep their order and are finished before the
-// program ends.
+// The screen's way in: the same append in the current folder, on the learner files' writer
+// thread (writelater), so that a slow disk, a network folder or another copy holding the lock
+// never holds up the game; a write that fails is dropped without a word.
 void appendLater(const QString &learnerName, const QList<Entry> &entries);
-// Returns once every append asked for so far has been made or has failed.
-void waitForWrites();
 
 } // namespace nigatelog

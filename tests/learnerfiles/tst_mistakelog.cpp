@@ -7,6 +7,7 @@
 
 #include "bank/QuestionBank.h"
 #include "learnerfiles/LearnerList.h"
+#include "learnerfiles/WriteLater.h"
 #include "learnerfiles/ListChanges.h"
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/TextFiles.h"
@@ -124,7 +125,7 @@ private slots:
     }
     void cleanup()
     {
-        mistakes::waitForWrites();
+        writelater::waitForAll();
         delete screen.data();
         fake.reset();
         textfiles::setFault({});
@@ -314,7 +315,7 @@ private slots:
         pressCard(11); // right: nothing to log
         pressCard(first);
         pressCard(second);
-        mistakes::waitForWrites();
+        writelater::waitForAll();
         const QString line = QDate::currentDate().toString(Qt::ISODate) + QLatin1Char(',') + fields;
         QCOMPARE(fileBytes(kLog), textfiles::toCp932(line).value() + "\r\n");
         QVERIFY(fake->boxes.shown.isEmpty());
@@ -343,7 +344,7 @@ private slots:
             textfiles::setFault([step](textfiles::Step s, const QString &f) { return s == step && f.endsWith(".mis"); });
         }
         const auto back = qScopeGuard([&] {
-            mistakes::waitForWrites();
+            writelater::waitForAll();
             delete screen.data();
             QDir::setCurrent(dir->path());
         });
@@ -353,7 +354,7 @@ private slots:
             SmallDisk::fill();
         pressCard(1);
         pressCard(8);
-        mistakes::waitForWrites();
+        writelater::waitForAll();
         QCOMPARE(fileBytes(kLog), old);
         verifyStillPlaying();
         QVERIFY(!filesHere().join(' ').contains(QLatin1String("kotonoha-tmp")));

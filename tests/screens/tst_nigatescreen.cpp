@@ -10,6 +10,7 @@
 #include "kit/LabelButton.h"
 #include "kit/PrintPanel.h"
 #include "learnerfiles/NigateLog.h"
+#include "learnerfiles/WriteLater.h"
 #include "learnerfiles/TextFiles.h"
 #include "screens/nigate/NigateScreen.h"
 
@@ -79,7 +80,7 @@ class NigateScreenTest : public ScreenDriver
     }
     QByteArray nigateFile()
     {
-        nigatelog::waitForWrites();
+        writelater::waitForAll();
         return fileBytes(kNigate);
     }
     static QByteArray lines(const QStringList &events)
@@ -118,7 +119,7 @@ private slots:
     }
     void cleanup()
     {
-        nigatelog::waitForWrites();
+        writelater::waitForAll();
         delete screen.data();
         fake.reset();
         QDir::setCurrent(QDir::tempPath());

@@ -1,6 +1,7 @@
 #include "screens/learners/LearnerSelection.h"
 
 #include "learnerfiles/ExtraTime.h"
+#include "learnerfiles/WriteLater.h"
 #include "board/LevelLook.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
@@ -349,8 +350,7 @@ void LearnerSelection::updateNigate()
     if (m_option2->isChecked() && m_command2->isEnabled() && !name.isEmpty()) {
         restoreProgramFolder();
         // A test or a にがて page just left may still be writing its lines.
-        mistakes::waitForWrites();
-        nigatelog::waitForWrites();
+        writelater::waitForAll();
         const auto read = records::readNigate(QDir::currentPath(), name);
         due = read && read->boxes.dueCount(records::dayOf(m_program.today())) > 0;
     }

@@ -10,6 +10,7 @@
 #include "kit/PrintPanel.h"
 #include "kit/PrintedText.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/WriteLater.h"
 #include "learnerfiles/NigateLog.h"
 #include "program/Program.h"
 #include "records/NigateBoxes.h"
@@ -77,8 +78,7 @@ void NigateScreen::open(const QRect &area)
     m_pairing = play::Pairing{};
 
     // What this program has asked to write so far is on the disk before the files are read.
-    mistakes::waitForWrites();
-    nigatelog::waitForWrites();
+    writelater::waitForAll();
     if (const auto read = records::readNigate(QDir::currentPath(), m_program.state.learnerName)) {
         m_boxes = read->boxes;
         m_pagesReached = read->pagesReached;
