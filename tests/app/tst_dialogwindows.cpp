@@ -76,7 +76,9 @@ private slots:
         QVERIFY(screen);
         QVERIFY(screen->windowHandle());
         QVERIFY(screen->windowHandle()->windowStates() & Qt::WindowFullScreen);
-        QCOMPARE(screen->frameGeometry(), screen->screen()->geometry());
+        // The window itself covers the display: a full-screen window has no frame on a desktop
+        // (the offscreen platform of the tests draws one round it all the same).
+        QCOMPARE(screen->geometry(), screen->screen()->geometry());
     }
 
     // Catches a box that is a window of its own (placed anywhere, outside the program's modality

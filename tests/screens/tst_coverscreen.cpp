@@ -106,7 +106,8 @@ private slots:
         QVERIFY(cover);
         QCOMPARE(cover->objectName(), QStringLiteral("frmkhyosi"));
         QCOMPARE(cover->windowTitle(), QStringLiteral(u"ことのは丸　Ver 3"));
-        QCOMPARE(cover->frameGeometry(), cover->screen()->geometry());
+        QVERIFY(cover->isFullScreen());
+        QCOMPARE(cover->geometry(), cover->screen()->geometry());
         QVERIFY(cover->findChild<QPushButton *>("oprensyu")->isChecked());
         QVERIFY(!cover->findChild<QPushButton *>("opsiken")->isChecked());
         QCOMPARE(cover->findChild<QLabel *>("Label1")->text(), QStringLiteral(u"漢字と読み仮名合わせ"));

@@ -47,7 +47,7 @@ kill "$second"
 env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ./kotonohamaru --records --csv "$dir/tmp/class.csv" --data-dir "$dir" \
     || fail "--records --csv failed"
 head -c 3 "$dir/tmp/class.csv" | cmp -s - <(printf '\xef\xbb\xbf') || fail "the CSV has no byte-order mark"
-grep -q 'たろう,初級,30,.*,2,雨(2) 休(1) 小(1)' "$dir/tmp/class.csv" || fail "the CSV row of たろう is $(sed -n 2p "$dir/tmp/class.csv")"
+grep -q 'たろう,初級,30,.*,2,のこり3・済0,雨(2) 休(1) 小(1)' "$dir/tmp/class.csv" || fail "the CSV row of たろう is $(sed -n 2p "$dir/tmp/class.csv")"
 grep -q '^はなこ,きろくが　よめません,,,0,' "$dir/tmp/class.csv" || fail "the CSV row of はなこ is $(sed -n 3p "$dir/tmp/class.csv")"
 grep -q '^\.\./x,きろくが　よめません' "$dir/tmp/class.csv" || fail "the CSV row of ../x is missing"
 

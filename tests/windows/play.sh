@@ -23,6 +23,9 @@ start() {
         (cd "$dir" && TMPDIR="$dir" exec ./kotonohamaru) &
     else
         cp -r "$windows"/. "$dir/"
+        # A Wine left running from the unit tests, which have no display, would put the window
+        # on none: this display's own.
+        wineserver -k 2>/dev/null || true
         (cd "$dir" && exec wine64 ./kotonohamaru.exe) &
     fi
     pid=$!

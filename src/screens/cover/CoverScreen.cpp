@@ -122,19 +122,14 @@ void CoverScreen::buildMenu()
 
 void CoverScreen::open()
 {
-    // The whole display, frame and menu bar included: the client area comes out a little smaller.
-    const QRect display = screen()->geometry();
-    setGeometry(display);
-    // The full-screen state itself, not only a window of the display's size: a desktop keeps its
-    // panels over a plain window (weston's covered the cover's bottom 32 pixels). The geometry
-    // stays for a bare X server, where no window manager acts on the state.
+    // The whole display, the menu bar inside it. The full-screen state itself, not only a window
+    // of the display's size: a desktop keeps its panels over a plain window (weston's covered the
+    // cover's bottom 32 pixels), and Windows its taskbar. The geometry stays for a bare X server,
+    // where no window manager acts on the state. A frame fitted round it afterwards would take
+    // the window out of that state again (Windows then clipped it to its work area).
+    setGeometry(screen()->geometry());
     setWindowState(windowState() | Qt::WindowFullScreen);
     show();
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame != QSize(0, 0)) {
-        resize(display.size() - frame);
-        move(display.topLeft());
-    }
     layout()->activate();
     layoutFor(centralWidget()->height());
     m_matchingPicture->setFocus(Qt::OtherFocusReason);
