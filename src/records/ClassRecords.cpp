@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QHash>
 #include <algorithm>
 
@@ -211,24 +212,29 @@ ClassRecord readFolder(const QString &folder)
         return result;
     }
 
-    Tally classTally;
-    for (const learners::ListEntry &entry : learners::entriesFromBytes(*listBytes)) {
+    // Each learner's files are read apart from the others', on every core: a school's folder holds
+    // a thousand learners with a hundred thousand lines, often on a server that answers slowly.
+    struct Read {
         LearnerRow row;
+        Tally tally;
+    };
+    const QList<learners::ListEntry> entries = learners::entriesFromBytes(*listBytes);
+    const QList<Read> read = QtConcurrent::blockingMapped(entries, [&dir](const learners::ListEntry &entry) {
+        Read r;
+        LearnerRow &row = r.row;
         // Bytes that are not CP932 come out of the decoder as U+001A, a control character that a
         // spreadsheet shows as nothing: shown as U+FFFD, the sign of a character that was lost.
         row.name = QString(entry.name).replace(QChar(0x1A), QChar::ReplacementCharacter);
         // The list can be edited by anyone: "../x" or "so7siyou" must not open a file.
         if (!learners::canBeFileName(entry.name)) {
             row.state = RecordState::UnusableName;
-            result.learners.append(row);
-            continue;
+            return r;
         }
         readRecord(dir.filePath(record::fileName(entry.name)), row);
         if (const std::optional<QByteArray> extra = textfiles::readBytes(dir.filePath(extratime::fileName(entry.name))))
             row.timeFactor = extratime::parse(*extra);
-        Tally tally;
         std::vector<play::nigate::Event> events;
-        readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, tally, events);
+        readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, r.tally, events);
         readNigate(dir.filePath(nigatelog::fileName(entry.name)), row, events);
         if (row.mistakesUnreadable)
             row.nigateUnreadable = true;
@@ -237,11 +243,17 @@ ClassRecord readFolder(const QString &folder)
             row.nigateToLearn = boxes.toLearn();
             row.nigateLearnt = boxes.learnt();
         }
-        row.topKanji = tally.top(kTopKanji);
-        classTally.add(tally);
-        if (row.mistakesUnreadable)
+        row.topKanji = r.tally.top(kTopKanji);
+        return r;
+    });
+
+    Tally classTally;
+    result.learners.reserve(read.size());
+    for (const Read &r : read) {
+        classTally.add(r.tally);
+        if (r.row.mistakesUnreadable)
             ++result.unreadableLogs;
-        result.learners.append(row);
+        result.learners.append(r.row);
     }
     result.classKanji = classTally.top(kClassKanji);
     return result;

@@ -109,6 +109,8 @@ play() {
     # "おわり" at (0.2, 9) masu in the side panel; the question's default button is Yes.
     xdotool mousemove $((12 * m + 2 * m)) $((9 * m + m / 2)) click 1
     box=$(wait_window '終わりにします。' 20) || fail "$system: the save question did not appear"
+    sleep 1
+    import -window root "$shots/$system-save-question.png"
     eval "$(xdotool getwindowgeometry --shell "$box")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click 1 key Return
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "$system: the cover screen did not come back"
