@@ -248,11 +248,16 @@ void RecordWindow::showRecord(ClassRecord record)
 // window grows to show every column whole, if the screen has the room.
 void RecordWindow::fitColumns()
 {
-    const int most = m_table->fontMetrics().horizontalAdvance(QString(kNameCharacters, QChar(0x3042))) + kCellExtra;
+    // Measured straight from the cells' text: the view's own fitting lays out every cell of a
+    // thousand rows through the style, a tenth of a second per column on the UI thread.
+    const QFontMetrics metrics = m_table->fontMetrics();
+    const int most = metrics.horizontalAdvance(QString(kNameCharacters, QChar(0x3042))) + kCellExtra;
     for (const int c : {Name, Level, Saved, WrongPairs, Nigate, Kanji}) {
         const int before = m_table->columnWidth(c);
-        m_table->resizeColumnToContents(c);
-        int width = m_table->columnWidth(c);
+        int widest = 0;
+        for (const LearnerRow &row : record().learners)
+            widest = qMax(widest, metrics.horizontalAdvance(cellText(row, c)));
+        int width = widest + kCellExtra;
         if (c == Name)
             width = qMin(width, most);
         // Never narrower than it was: a short class, or a reading afresh, does not undo the
