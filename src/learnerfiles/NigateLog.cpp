@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <array>
 
 namespace nigatelog {
 
@@ -24,7 +25,7 @@ bool isDigit(char c)
 }
 
 // A number in the only form written: digits, no sign, no blank, no leading zero.
-std::optional<int> numberIn(const QByteArray &field, int lowest, int highest)
+std::optional<int> numberIn(QByteArrayView field, int lowest, int highest)
 {
     if (field.isEmpty() || field.size() > 2 || field.front() == '0')
         return std::nullopt;
@@ -39,7 +40,15 @@ std::optional<int> numberIn(const QByteArray &field, int lowest, int highest)
     return n;
 }
 
-std::optional<QDate> dateIn(const QByteArray &field)
+int digits(QByteArrayView field, qsizetype from, qsizetype count)
+{
+    int n = 0;
+    for (qsizetype i = from; i < from + count; ++i)
+        n = n * 10 + (field[i] - '0');
+    return n;
+}
+
+std::optional<QDate> dateIn(QByteArrayView field)
 {
     // Four digits of a year from 1000 on, as a date is written.
     if (field.size() != 10 || field[0] == '0' || field[4] != '-' || field[7] != '-')
@@ -48,7 +57,7 @@ std::optional<QDate> dateIn(const QByteArray &field)
         if (!isDigit(field[at]))
             return std::nullopt;
     }
-    const QDate date(field.mid(0, 4).toInt(), field.mid(5, 2).toInt(), field.mid(8, 2).toInt());
+    const QDate date(digits(field, 0, 4), digits(field, 5, 2), digits(field, 8, 2));
     if (!date.isValid())
         return std::nullopt;
     return date;
@@ -77,10 +86,20 @@ std::optional<QByteArray> lineOf(const Entry &e)
            + QByteArray::number(e.pair) + ',' + (e.clean ? kClean : kMiss);
 }
 
-std::optional<Entry> parseLine(const QByteArray &line)
+// Read without copying a byte: a class folder's にがて files hold a hundred thousand lines, all
+// read whenever the teacher's record opens.
+static std::optional<Entry> parseView(QByteArrayView line)
 {
-    const QList<QByteArray> fields = line.split(',');
-    if (fields.size() != 4)
+    std::array<QByteArrayView, 4> fields;
+    qsizetype start = 0;
+    for (int f = 0; f < 4; ++f) {
+        const qsizetype comma = f < 3 ? line.indexOf(',', start) : line.size();
+        if (comma < 0)
+            return std::nullopt;
+        fields[f] = line.sliced(start, comma - start);
+        start = comma + 1;
+    }
+    if (fields[3].contains(','))
         return std::nullopt;
     const std::optional<QDate> date = dateIn(fields[0]);
     const std::optional<int> page = numberIn(fields[1], 1, kPages);
@@ -90,17 +109,35 @@ std::optional<Entry> parseLine(const QByteArray &line)
     return Entry{*date, *page, *pair, fields[3] == kClean};
 }
 
+std::optional<Entry> parseLine(const QByteArray &line)
+{
+    return parseView(QByteArrayView(line));
+}
+
 Read parse(const QByteArray &bytes)
 {
     Read read;
-    for (const QByteArray &line : textfiles::byteLines(bytes)) {
-        if (line.isEmpty())
+    const QByteArrayView all(bytes);
+    qsizetype start = 0;
+    const auto take = [&](qsizetype end) {
+        if (end > start) {
+            if (const std::optional<Entry> e = parseView(all.sliced(start, end - start)))
+                read.entries.append(*e);
+            else
+                ++read.skippedLines;
+        }
+    };
+    // Lines end in CR LF, CR or LF, as textfiles::byteLines reads them.
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const char c = all[i];
+        if (c != '\r' && c != '\n')
             continue;
-        if (const std::optional<Entry> e = parseLine(line))
-            read.entries.append(*e);
-        else
-            ++read.skippedLines;
+        take(i);
+        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
+            ++i;
+        start = i + 1;
     }
+    take(all.size());
     return read;
 }
 

@@ -110,16 +110,21 @@ bool fitsThePage(const mistakes::Mistake &m, int places[2])
     return a >= 0 && b >= 0 && a != b && isCaption(m.pairedWith[0]) && isCaption(m.pairedWith[1]);
 }
 
+// Asked only once a read has failed: a thousand learners' files are read with as few calls to the
+// file system as can be, which on a school's server each cost a round trip.
+bool isThere(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
 // `events` gets a miss for each of a counted line's two pairs, for the にがて boxes.
 void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vector<play::nigate::Event> &events)
 {
     // No log is no wrong pair yet; a log that is there but cannot be read is not known.
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return;
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes) {
-        row.mistakesUnreadable = true;
+        row.mistakesUnreadable = isThere(path);
         return;
     }
     // Decoded in one go; a line whose bytes were not CP932 holds U+FFFD, which no field takes.
@@ -145,12 +150,9 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vecto
 
 void readNigate(const QString &path, LearnerRow &row, std::vector<play::nigate::Event> &events)
 {
-    const QFileInfo info(path);
-    if (!info.exists() && !info.isSymLink())
-        return;
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes) {
-        row.nigateUnreadable = true;
+        row.nigateUnreadable = isThere(path);
         return;
     }
     std::vector<play::nigate::Event> practice = practiceEventsOf(*bytes);
