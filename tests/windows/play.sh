@@ -47,6 +47,7 @@ first_slot() {
         *) echo cover ;;
     esac
 }
+record_changed() { [ "$(od -c "$dir/hana.dat")" != "$1" ]; }
 first_slot_is() { [ "$(first_slot)" = "$1" ]; }
 first_slot_not_grey() { ! first_slot_is grey; }
 # The slots whose card is written in the other colour than the first slot's.
@@ -105,6 +106,8 @@ play() {
     start "$system"
     add_learner hana 1
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "$system: the test screen did not open"
+    local added
+    added=$(od -c "$dir/hana.dat")
     import -window root "$shots/$system-test.png"
     # "おわり" at (0.2, 9) masu in the side panel; the question's default button is Yes.
     xdotool mousemove $((12 * m + 2 * m)) $((9 * m + m / 2)) click 1
@@ -113,6 +116,9 @@ play() {
     import -window root "$shots/$system-save-question.png"
     eval "$(xdotool getwindowgeometry --shell "$box")"
     xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) click 1 key Return
+    # The cover has the test screen's title, so its window alone says nothing: the record written
+    # by the save says the test has ended (Wine takes its time over the lock and the write).
+    wait_for 20 record_changed "$added" || fail "$system: the test's save did not write the record"
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "$system: the cover screen did not come back"
     mkdir -p "$shots/$system-files"
     cp "$dir"/*.dat "$shots/$system-files/"
