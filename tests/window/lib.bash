@@ -159,9 +159,9 @@ open_learner_selection() {
     dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
     [ -n "$dialog" ] || fail "learner selection did not open"
     wait_for 10 centred "$dialog" || fail "learner selection was never placed"
-    # Wine may fit its frame round the window a moment after placing it: the clicks below are
-    # measured from the window as it settles.
-    sleep 0.5
+    # Wine may fit its frame round the window a moment after placing it, and takes no click before
+    # it has made it the active window: the clicks below wait for the window to settle.
+    sleep 1.5
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     menu=$((HEIGHT - 268))
     # The program takes the clicks and keys in the order they come, so no click waits for the last.

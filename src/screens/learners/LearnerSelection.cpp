@@ -226,7 +226,11 @@ void LearnerSelection::open(QWidget *over)
 {
     // Not on X11: there the window manager centres it as the program asks, and mutter 43 aborted
     // (an assertion on the window group) once a box came over it after the cover it named had gone.
-    if (over && over->window()->windowHandle() && QGuiApplication::platformName() != QLatin1String("xcb")) {
+    // Not on Windows either: there a window goes with the window that owns it, and the cover goes
+    // at the hand-over (learner selection stayed on the screen, dead to every click).
+    const QString platform = QGuiApplication::platformName();
+    if (over && over->window()->windowHandle() && platform != QLatin1String("xcb")
+        && platform != QLatin1String("windows")) {
         winId(); // its native window, to name the parent on before it is shown
         windowHandle()->setTransientParent(over->window()->windowHandle());
     }
