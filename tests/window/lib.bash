@@ -48,8 +48,18 @@ start_program() {
 
 # Waits for a window whose title matches, printing its id.
 wait_window() {
-    local name=$1 seconds=${2:-20}
-    timeout "$seconds" xdotool search --sync --onlyvisible --name "$name" | head -n 1
+    local name=$1 seconds=${2:-20} found i
+    # Asked again and again rather than with --sync: xdotool gives up on the whole search when a
+    # window it is looking at goes meanwhile (BadWindow), as the screen being left does.
+    for ((i = 0; i < seconds * 5; i++)); do
+        found=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n 1)
+        if [ -n "$found" ]; then
+            echo "$found"
+            return 0
+        fi
+        sleep 0.2
+    done
+    return 1
 }
 
 fail() {
