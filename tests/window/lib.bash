@@ -169,9 +169,10 @@ open_learner_selection() {
     dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail "learner selection did not open"
     [ -n "$dialog" ] || fail "learner selection did not open"
     wait_for 10 centred "$dialog" || fail "learner selection was never placed"
-    # Wine may fit its frame round the window a moment after placing it, and takes no click before
-    # it has made it the active window: the clicks below wait for the window to settle.
-    sleep 1.5
+    # The clicks below wait for the window to settle: Wine fits its frame round it a moment after
+    # placing it, and the Windows program under Wine takes no click for its first seconds there
+    # (LEARNERS_SETTLE_SECONDS, set by the Windows play test).
+    sleep "${LEARNERS_SETTLE_SECONDS:-0.5}"
     eval "$(xdotool getwindowgeometry --shell "$dialog")"
     menu=$((HEIGHT - 268))
     # The program takes the clicks and keys in the order they come, so no click waits for the last.

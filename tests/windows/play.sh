@@ -104,6 +104,7 @@ play() {
 
     # A learner through learner selection, then the test ended with saving at once.
     start "$system"
+    if [ "$system" = windows ]; then export LEARNERS_SETTLE_SECONDS=4; else unset LEARNERS_SETTLE_SECONDS; fi
     add_learner hana 1
     wait_window 'ことのは丸　Ver 3$' 20 >/dev/null || fail "$system: the test screen did not open"
     local added
