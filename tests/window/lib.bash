@@ -15,10 +15,16 @@ make_program_folder() {
     echo "$dir"
 }
 
+# A display number to start looking for a free one from: xvfb-run -a looks upwards from 99 and
+# now and then gave two tests started together the same number, so one found no display.
+display_to_try() {
+    echo $((100 + RANDOM % 800))
+}
+
 # Re-runs the calling test on a virtual display of its own, the size of a common school laptop.
 run_in_xvfb() {
     if [ -z "${INSIDE_XVFB:-}" ]; then
-        exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24" bash "$@"
+        exec env INSIDE_XVFB=1 xvfb-run -a -n "$(display_to_try)" -s "-screen 0 1366x768x24" bash "$@"
     fi
 }
 
