@@ -62,54 +62,6 @@ struct Tally {
     }
 };
 
-// The captions of every page, made once: a school's logs hold a hundred thousand lines.
-struct PageCaptions {
-    QString kanji[bank::kPairsPerPage];
-    QString reading[bank::kPairsPerPage];
-};
-const std::array<PageCaptions, bank::kPageCount> &pageCaptions()
-{
-    static const std::array<PageCaptions, bank::kPageCount> captions = [] {
-        std::array<PageCaptions, bank::kPageCount> all;
-        for (int p = 0; p < bank::kPageCount; ++p) {
-            for (int i = 0; i < bank::kPairsPerPage; ++i) {
-                all[p].kanji[i] = QString::fromUtf16(bank::kPages[p].pairs[i].kanji);
-                all[p].reading[i] = QString::fromUtf16(bank::kPages[p].pairs[i].reading);
-            }
-        }
-        return all;
-    }();
-    return captions;
-}
-
-// A line is the program's own only when it names a page of the test, two of that page's kanji
-// and, for each, a caption of that page: anything else was not written by a test. `places` gets
-// each kanji's place in the test: page by page, in the order of the page.
-bool fitsThePage(const mistakes::Mistake &m, int places[2])
-{
-    if (m.pagesPassed < 0 || m.pagesPassed >= bank::kPageCount)
-        return false;
-    const PageCaptions &page = pageCaptions()[m.pagesPassed];
-    const auto kanjiIndex = [&page](const QString &kanji) {
-        for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (kanji == page.kanji[i])
-                return i;
-        }
-        return -1;
-    };
-    const auto isCaption = [&page](const QString &text) {
-        for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (text == page.kanji[i] || text == page.reading[i])
-                return true;
-        }
-        return false;
-    };
-    const int a = kanjiIndex(m.kanji[0]), b = kanjiIndex(m.kanji[1]);
-    places[0] = m.pagesPassed * bank::kPairsPerPage + a;
-    places[1] = m.pagesPassed * bank::kPairsPerPage + b;
-    return a >= 0 && b >= 0 && a != b && isCaption(m.pairedWith[0]) && isCaption(m.pairedWith[1]);
-}
-
 // Asked only once a read has failed: a thousand learners' files are read with as few calls to the
 // file system as can be, which on a school's server each cost a round trip.
 bool isThere(const QString &path)
@@ -132,18 +84,18 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vecto
         if (line.isEmpty())
             continue;
         const std::optional<mistakes::Mistake> m = mistakes::parseText(line);
-        int places[2];
-        if (!m || !fitsThePage(*m, places)) {
+        const std::optional<std::array<int, 2>> pairs = m ? pairsOfMistake(*m) : std::nullopt;
+        if (!pairs) {
             ++row.skippedLines;
             continue;
         }
         ++row.wrongPairs;
-        tally.add(m->kanji[0], places[0]);
-        tally.add(m->kanji[1], places[1]);
         const play::nigate::Day day = dayOf(m->date);
-        for (const int place : places) {
-            events.push_back({day, {place / bank::kPairsPerPage, place % bank::kPairsPerPage},
-                              play::nigate::Event::Kind::Miss, play::nigate::Event::Source::Test});
+        for (int card = 0; card < 2; ++card) {
+            // Each kanji's place in the test: page by page, in the order of the page.
+            tally.add(m->kanji[card], m->pagesPassed * bank::kPairsPerPage + (*pairs)[card]);
+            events.push_back({day, {m->pagesPassed, (*pairs)[card]}, play::nigate::Event::Kind::Miss,
+                              play::nigate::Event::Source::Test});
         }
     }
 }

@@ -82,19 +82,27 @@ std::vector<Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &niga
         if (line.isEmpty())
             continue;
         const std::optional<mistakes::Mistake> m = mistakes::parseText(line);
-        if (!m || m->pagesPassed < 0 || m->pagesPassed >= bank::kPageCount)
-            continue;
-        const PageCaptions &page = captions()[m->pagesPassed];
-        const int a = page.kanjiIndex(m->kanji[0]), b = page.kanjiIndex(m->kanji[1]);
-        if (a < 0 || b < 0 || a == b || !page.isCaption(m->pairedWith[0]) || !page.isCaption(m->pairedWith[1]))
+        const std::optional<std::array<int, 2>> pairs = m ? pairsOfMistake(*m) : std::nullopt;
+        if (!pairs)
             continue;
         const play::nigate::Day day = dayOf(m->date);
-        for (const int pair : {a, b})
+        for (const int pair : *pairs)
             events.push_back({day, {m->pagesPassed, pair}, Event::Kind::Miss, Event::Source::Test});
     }
     std::vector<Event> practice = practiceEventsOf(nigateFile);
     events.insert(events.end(), practice.begin(), practice.end());
     return events;
+}
+
+std::optional<std::array<int, 2>> pairsOfMistake(const mistakes::Mistake &m)
+{
+    if (m.pagesPassed < 0 || m.pagesPassed >= bank::kPageCount)
+        return std::nullopt;
+    const PageCaptions &page = captions()[m.pagesPassed];
+    const int a = page.kanjiIndex(m.kanji[0]), b = page.kanjiIndex(m.kanji[1]);
+    if (a < 0 || b < 0 || a == b || !page.isCaption(m.pairedWith[0]) || !page.isCaption(m.pairedWith[1]))
+        return std::nullopt;
+    return std::array<int, 2>{a, b};
 }
 
 std::vector<Event> practiceEventsOf(const QByteArray &nigateFile)

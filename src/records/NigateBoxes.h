@@ -1,10 +1,12 @@
 #pragma once
 
+#include "learnerfiles/MistakeLog.h"
 #include "play/Nigate.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QString>
+#include <array>
 #include <optional>
 #include <vector>
 
@@ -22,6 +24,10 @@ play::nigate::Face faceOf(play::nigate::PairId pair);
 // the test, two different kanji of that page and, for each, a caption of that page (as the
 // teacher's record counts it); each of its two pairs gets a miss. Other lines are skipped.
 std::vector<play::nigate::Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &nigateFile);
+// The places on its page (0 to 5) of the two pairs of a mistake-log line, when the line is the
+// program's own: a page of the test, two different kanji of that page and, for each, a caption
+// of that page. The teacher's record counts by the same rule.
+std::optional<std::array<int, 2>> pairsOfMistake(const mistakes::Mistake &m);
 // The events of the にがて file alone.
 std::vector<play::nigate::Event> practiceEventsOf(const QByteArray &nigateFile);
 
