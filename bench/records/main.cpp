@@ -37,6 +37,13 @@ struct Figures {
         std::sort(sorted.begin(), sorted.end());
         std::printf("%-44s median %8.1f ms   min %8.1f   max %8.1f   (%lld runs)\n", what,
                     sorted.at(sorted.size() / 2), sorted.first(), sorted.last(), qlonglong(sorted.size()));
+        // Every run in its order, to tell a slow first run from a slow machine.
+        if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
+            std::printf("    ");
+            for (double each : ms)
+                std::printf("%.1f ", each);
+            std::printf("\n");
+        }
     }
 };
 
@@ -169,11 +176,6 @@ int main(int argc, char *argv[])
     open.print("open the window until shown and drawn");
     stall.print("longest UI-thread stall while opening");
     sort.print("sort by one column and redraw (UI thread)");
-    if (qEnvironmentVariableIsSet("BENCH_DETAIL")) {
-        for (double ms : sort.ms)
-            std::printf("%.1f ", ms);
-        std::printf("\n");
-    }
     draw.print("draw the whole window");
     csv.print("write the CSV");
     pdf.print("print to PDF");

@@ -15,50 +15,70 @@
 #include <QtConcurrent/QtConcurrentMap>
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 namespace records {
 
 namespace {
 
-// Kanji in the order of the test, so that equal counts always come out the same way.
-struct Tally {
-    QHash<QString, int> counts;
-    QHash<QString, int> firstSeen; // the kanji's earliest place in the test it was missed at
+constexpr int kPlaces = bank::kPageCount * bank::kPairsPerPage;
 
-    void add(const QString &kanji, int place)
-    {
-        ++counts[kanji];
-        const auto it = firstSeen.find(kanji);
-        if (it == firstSeen.end() || place < *it)
-            firstSeen[kanji] = place;
-    }
+// Every place of the test (page by page, in the order of the page) and the kanji it shows: the
+// same kanji may stand on more than one page, and is counted once over all of them.
+struct KanjiPlaces {
+    std::array<int, kPlaces> kanjiAt{}; // an index into `kanji`
+    QStringList kanji;
+};
+
+const KanjiPlaces &kanjiPlaces()
+{
+    static const KanjiPlaces places = [] {
+        KanjiPlaces p;
+        QHash<QString, int> index;
+        for (int place = 0; place < kPlaces; ++place) {
+            const QString kanji = QString::fromUtf16(bank::kPages[place / bank::kPairsPerPage].pairs[place % bank::kPairsPerPage].kanji);
+            const auto found = index.constFind(kanji);
+            p.kanjiAt[place] = found != index.cend() ? *found : int(p.kanji.size());
+            if (found == index.cend()) {
+                index.insert(kanji, int(p.kanji.size()));
+                p.kanji.append(kanji);
+            }
+        }
+        return p;
+    }();
+    return places;
+}
+
+// How often each place's kanji was missed: counted by place, a thousand learners' hundred
+// thousand lines cost no more than adding numbers.
+struct Tally {
+    std::array<int, kPlaces> atPlace{};
+
+    void add(int place) { ++atPlace[place]; }
     void add(const Tally &other)
     {
-        for (auto it = other.counts.begin(); it != other.counts.end(); ++it) {
-            counts[it.key()] += it.value();
-            const int seen = other.firstSeen.value(it.key());
-            if (!firstSeen.contains(it.key()) || seen < firstSeen.value(it.key()))
-                firstSeen[it.key()] = seen;
-        }
+        for (int place = 0; place < kPlaces; ++place)
+            atPlace[place] += other.atPlace[place];
     }
+    // Most missed first; equal counts in the order of the test, by the kanji's earliest place.
     QList<KanjiCount> top(int n) const
     {
-        QList<KanjiCount> all;
-        all.reserve(counts.size());
-        for (auto it = counts.begin(); it != counts.end(); ++it)
-            all.append({it.key(), it.value()});
-        const auto before = [this](const KanjiCount &a, const KanjiCount &b) {
-            if (a.count != b.count)
-                return a.count > b.count;
-            const int pa = firstSeen.value(a.kanji), pb = firstSeen.value(b.kanji);
-            if (pa != pb)
-                return pa < pb;
-            return a.kanji < b.kanji;
-        };
-        const qsizetype keep = qMin<qsizetype>(n, all.size());
-        std::partial_sort(all.begin(), all.begin() + keep, all.end(), before);
-        all.resize(keep);
-        return all;
+        const KanjiPlaces &places = kanjiPlaces();
+        QList<int> counts(places.kanji.size(), 0);
+        QList<int> inOrder; // kanji by their earliest place
+        for (int place = 0; place < kPlaces; ++place) {
+            if (atPlace[place] == 0)
+                continue;
+            const int kanji = places.kanjiAt[place];
+            if (counts[kanji] == 0)
+                inOrder.append(kanji);
+            counts[kanji] += atPlace[place];
+        }
+        std::stable_sort(inOrder.begin(), inOrder.end(), [&counts](int a, int b) { return counts[a] > counts[b]; });
+        QList<KanjiCount> most;
+        for (qsizetype i = 0; i < qMin<qsizetype>(n, inOrder.size()); ++i)
+            most.append({places.kanji[inOrder[i]], counts[inOrder[i]]});
+        return most;
     }
 };
 
@@ -79,23 +99,13 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vecto
         row.mistakesUnreadable = isThere(path);
         return;
     }
-    // Decoded in one go; a line whose bytes were not CP932 holds U+FFFD, which no field takes.
-    for (const QString &line : mistakes::textLinesOf(*bytes)) {
-        if (line.isEmpty())
-            continue;
-        const std::optional<mistakes::Mistake> m = mistakes::parseText(line);
-        const std::optional<std::array<int, 2>> pairs = m ? pairsOfMistake(*m) : std::nullopt;
-        if (!pairs) {
-            ++row.skippedLines;
-            continue;
-        }
-        ++row.wrongPairs;
-        const play::nigate::Day day = dayOf(m->date);
-        for (int card = 0; card < 2; ++card) {
-            // Each kanji's place in the test: page by page, in the order of the page.
-            tally.add(m->kanji[card], m->pagesPassed * bank::kPairsPerPage + (*pairs)[card]);
-            events.push_back({day, {m->pagesPassed, (*pairs)[card]}, play::nigate::Event::Kind::Miss,
-                              play::nigate::Event::Source::Test});
+    const MistakeLines lines = countedMistakesOf(*bytes);
+    row.skippedLines = lines.skipped;
+    row.wrongPairs = int(lines.counted.size());
+    for (const CountedMistake &m : lines.counted) {
+        for (const int pair : m.pairs) {
+            tally.add(m.page * bank::kPairsPerPage + pair);
+            events.push_back({m.day, {m.page, pair}, play::nigate::Event::Kind::Miss, play::nigate::Event::Source::Test});
         }
     }
 }

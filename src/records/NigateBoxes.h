@@ -20,6 +20,21 @@ play::nigate::Day dayOf(const QDate &date);
 // The kanji and the reading a pair shows, as in the bank.
 play::nigate::Face faceOf(play::nigate::PairId pair);
 
+// A line of a mistake log that counts: it names a page of the test, two different kanji of that
+// page and, for each, a caption of that page (as the teacher's record counts it).
+struct CountedMistake {
+    play::nigate::Day day = 0;
+    int page = 0;              // the page's place in the test, 0 to 87
+    std::array<int, 2> pairs{}; // the places on that page (0 to 5) of the two kanji, card 0's first
+    bool operator==(const CountedMistake &) const = default;
+};
+struct MistakeLines {
+    std::vector<CountedMistake> counted; // in the log's order
+    int skipped = 0;                     // lines that do not count; empty lines are nothing
+};
+// Every line of a mistake log's bytes, by the rule of pairsOfMistake.
+MistakeLines countedMistakesOf(const QByteArray &mistakeLog);
+
 // The events of the two files' bytes. A line of the mistake log counts when it names a page of
 // the test, two different kanji of that page and, for each, a caption of that page (as the
 // teacher's record counts it); each of its two pairs gets a miss. Other lines are skipped.

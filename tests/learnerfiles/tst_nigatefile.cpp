@@ -202,6 +202,50 @@ private slots:
         QCOMPARE(QString::fromStdU16String(records::faceOf(mori).reading), QStringLiteral(u"もり"));
     }
 
+    // Which lines of a mistake log count, and as which pairs: the common line is matched on its
+    // bytes, any other by its decoded text, and both must give what the text alone gives.
+    void mistakeLinesCountByOneRule_data()
+    {
+        QTest::addColumn<QByteArray>("log");
+        QTest::addColumn<QList<int>>("counted"); // page, pair, pair of each counted line
+        QTest::addColumn<int>("skipped");
+        const auto line = [](const char16_t *text) { return textfiles::toCp932(QString::fromUtf16(text)).value(); };
+        // Page 5 (1-06): 天 てん, 森 もり, 金 きん on places 0, 1 and 4.
+        const QByteArray tenMori = line(u"2026-12-13,5,天,もり,森,天");
+        QTest::newRow("as written") << tenMori + "\r\n" << QList<int>{5, 0, 1} << 0;
+        QTest::newRow("card 0 first") << line(u"2026-12-13,5,金,てん,天,きん") << QList<int>{5, 4, 0} << 0;
+        QTest::newRow("page with a leading zero") << line(u"2026-12-13,05,天,もり,森,天") << QList<int>{5, 0, 1} << 0;
+        QTest::newRow("every line end, empty lines between")
+            << tenMori + "\r" + tenMori + "\n\r\n" + tenMori << QList<int>{5, 0, 1, 5, 0, 1, 5, 0, 1} << 0;
+        QTest::newRow("no such day") << line(u"2026-02-30,5,天,もり,森,天") << QList<int>{} << 1;
+        QTest::newRow("date of another form") << line(u"2026-12-3,5,天,もり,森,天") << QList<int>{} << 1;
+        QTest::newRow("page past the test") << line(u"2026-12-13,88,天,もり,森,天") << QList<int>{} << 1;
+        QTest::newRow("three digits of page") << line(u"2026-12-13,005,天,もり,森,天") << QList<int>{} << 1;
+        QTest::newRow("one kanji twice") << line(u"2026-12-13,5,天,もり,天,もり") << QList<int>{} << 1;
+        QTest::newRow("caption of another page") << line(u"2026-12-13,5,天,あめ,森,天") << QList<int>{} << 1;
+        QTest::newRow("a field too many") << tenMori + ",天" << QList<int>{} << 1;
+        QTest::newRow("a field too few") << line(u"2026-12-13,5,天,もり,森") << QList<int>{} << 1;
+        // A lead byte of CP932 with no second byte, inside the file and at its very end: read as
+        // if the byte were not there, each line would count.
+        QTest::newRow("lead byte before a line end") << tenMori + "\x82\r\n" + tenMori << QList<int>{5, 0, 1} << 1;
+        QTest::newRow("lead byte at the very end") << tenMori + "\r\n" + tenMori + "\x82" << QList<int>{5, 0, 1} << 1;
+        QTest::newRow("character cut in two") << tenMori.chopped(1) + "\r\n" << QList<int>{} << 1;
+    }
+    void mistakeLinesCountByOneRule()
+    {
+        QFETCH(QByteArray, log);
+        QFETCH(QList<int>, counted);
+        QFETCH(int, skipped);
+        const records::MistakeLines lines = records::countedMistakesOf(log);
+        QList<int> got;
+        for (const records::CountedMistake &m : lines.counted) {
+            got << m.page << m.pairs[0] << m.pairs[1];
+            QCOMPARE(m.day, records::dayOf(kDay));
+        }
+        QCOMPARE(got, counted);
+        QCOMPARE(lines.skipped, skipped);
+    }
+
     void learnerWithoutFilesHasNothingDue()
     {
         const auto read = records::readNigate(dir->path(), kName);
