@@ -183,7 +183,7 @@ ClassRecord readFolder(const QString &folder)
         Tally tally;
     };
     const QList<learners::ListEntry> entries = learners::entriesFromBytes(*listBytes);
-    const QList<Read> read = QtConcurrent::blockingMapped(entries, [&dir](const learners::ListEntry &entry) {
+    const QList<Read> read = QtConcurrent::blockingMapped(&readingThreads(), entries, [&dir](const learners::ListEntry &entry) {
         Read r;
         LearnerRow &row = r.row;
         // Bytes that are not CP932 come out of the decoder as U+001A, a control character that a
@@ -221,6 +221,12 @@ ClassRecord readFolder(const QString &folder)
     }
     result.classKanji = classTally.top(kClassKanji);
     return result;
+}
+
+QThreadPool &readingThreads()
+{
+    static QThreadPool threads;
+    return threads;
 }
 
 QString levelText(int secondsPerPage, int timeFactor)

@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QThreadPool>
 #include <QtGlobal>
 
 // What the teacher's record shows, read from a folder of learner files without changing any of
@@ -62,6 +63,11 @@ inline constexpr int kPages = play::kBankPages;
 
 // Safe to call from any thread: it uses the folder's path, never the current folder.
 ClassRecord readFolder(const QString &folder);
+
+// The threads the record is read on, readFolder's own and those of a caller that reads in the
+// background. Never Qt's global pool: the raster paint engine fills with those threads and waits
+// for them, so a window would hang in its first paint until the reading gave them back.
+QThreadPool &readingThreads();
 
 // 初級, 中級, 上級, or the seconds of any other level ("12秒"); with twice the time, "初級（じかん２ばい）".
 QString levelText(int secondsPerPage, int timeFactor = 1);

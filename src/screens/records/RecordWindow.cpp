@@ -199,7 +199,7 @@ void RecordWindow::reload()
     setReading(true);
     m_problem->setText(QStringLiteral(u"よみこんでいます…"));
     m_problem->show();
-    m_reading.setFuture(QtConcurrent::run(readFolder, m_folder));
+    m_reading.setFuture(QtConcurrent::run(&readingThreads(), readFolder, m_folder));
 }
 
 bool RecordWindow::loading() const
