@@ -64,7 +64,7 @@ run_setup() {
     # The X server takes the first free display number itself and says which (no race with
     # another server starting meanwhile, as a number chosen here and passed to it had).
     : >"$work/display"
-    start_group Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1
+    start_group Xvfb -displayfd 3 -screen 0 1366x768x24 -nolisten tcp -noreset 3>"$work/display" >"$work/xvfb.log" 2>&1
     for _ in $(seq 200); do [ -s "$work/display" ] && break; sleep 0.05; done
     n=$(tr -dc '0-9' <"$work/display")
     [ -n "$n" ] && wait_for "/tmp/.X11-unix/X$n" 10 || { echo "$setup: no Xvfb"; end_groups; rm -rf "$work"; return; }

@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [ -z "${INSIDE_XVFB:-}" ]; then
-    exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24" bash "$0" "$@"
+    exec env INSIDE_XVFB=1 xvfb-run -a -s "-screen 0 1366x768x24 -noreset" bash "$0" "$@"
 fi
 runs=${1:-15}
 export WINEPREFIX="$PWD/build-windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="

@@ -200,7 +200,7 @@ start_copy() {
     mkdir -p "$home/tmp" "$home/run" "$home/home"
     chmod 700 "$home/run"
     if [ -z "${DISP[$n]:-}" ]; then
-        Xvfb -displayfd 9 -screen 0 1366x768x24 -nolisten tcp 9>"$home/display" >/dev/null 2>&1 &
+        Xvfb -displayfd 9 -screen 0 1366x768x24 -nolisten tcp -noreset 9>"$home/display" >/dev/null 2>&1 &
         displays+=($!)
         wait_for 10 test -s "$home/display" || fail "no virtual display for copy $n"
         DISP[$n]=$(cat "$home/display")

@@ -13,7 +13,7 @@ mkdir -p "$shots"
 
 if [ -z "${CHOOSER_SIZE:-}" ]; then
     for size in 1024x768 1280x1024 1366x768 1920x1080 2560x1440 3840x2160; do
-        CHOOSER_SIZE=$size xvfb-run -a -n "$(display_to_try)" -s "-screen 0 ${size}x24" bash "$0" "$@" || exit 1
+        CHOOSER_SIZE=$size xvfb-run -a -n "$(display_to_try)" -s "-screen 0 ${size}x24 -noreset" bash "$0" "$@" || exit 1
     done
     exit 0
 fi

@@ -15,16 +15,19 @@ make_program_folder() {
     echo "$dir"
 }
 
-# A display number to start looking for a free one from: xvfb-run -a looks upwards from 99 and
-# now and then gave two tests started together the same number, so one found no display.
+# A display number to start looking for a free one from, so that tests started together seldom
+# try the same one: xvfb-run -a moves on to the next number, but only ten times.
 display_to_try() {
     echo $((100 + RANDOM % 800))
 }
 
 # Re-runs the calling test on a virtual display of its own, the size of a common school laptop.
+# Never reset: by default the server resets when its last client leaves and drops a connection
+# being made meanwhile, so an xdotool call ending just as the program connected left the program
+# without a display.
 run_in_xvfb() {
     if [ -z "${INSIDE_XVFB:-}" ]; then
-        exec env INSIDE_XVFB=1 xvfb-run -a -n "$(display_to_try)" -s "-screen 0 1366x768x24" bash "$@"
+        exec env INSIDE_XVFB=1 xvfb-run -a -n "$(display_to_try)" -s "-screen 0 1366x768x24 -noreset" bash "$@"
     fi
 }
 
