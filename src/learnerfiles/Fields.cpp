@@ -70,4 +70,31 @@ std::optional<qint16> NumberReader::next()
     return static_cast<qint16>(value);
 }
 
+std::optional<int> digitsOf(QByteArrayView field, int most)
+{
+    if (field.isEmpty() || field.size() > most)
+        return std::nullopt;
+    int n = 0;
+    for (const char c : field) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::optional<QDate> dateOf(QByteArrayView field)
+{
+    if (field.size() != 10 || field[4] != '-' || field[7] != '-')
+        return std::nullopt;
+    const std::optional<int> year = digitsOf(field.sliced(0, 4), 4), month = digitsOf(field.sliced(5, 2), 2),
+                             day = digitsOf(field.sliced(8, 2), 2);
+    if (!year || !month || !day)
+        return std::nullopt;
+    const QDate date(*year, *month, *day);
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
 } // namespace fields

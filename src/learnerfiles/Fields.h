@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QDate>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -29,5 +31,13 @@ private:
     QString m_text;
     qsizetype m_pos = 0;
 };
+
+// A field of ASCII digits alone, at most `most` of them, as a number; nothing for an empty
+// field or anything else in it.
+std::optional<int> digitsOf(QByteArrayView field, int most);
+
+// A date as the program writes it in its logs, "2026-12-13": ASCII digits in that form, a day that
+// exists; nothing for any other form.
+std::optional<QDate> dateOf(QByteArrayView field);
 
 } // namespace fields

@@ -1,5 +1,6 @@
 #include "learnerfiles/NigateLog.h"
 
+#include "learnerfiles/Fields.h"
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/MistakeLog.h"
@@ -19,48 +20,19 @@ namespace {
 const QByteArray kClean("ok");
 const QByteArray kMiss("miss");
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
 // A number in the only form written: digits, no sign, no blank, no leading zero.
 std::optional<int> numberIn(QByteArrayView field, int lowest, int highest)
 {
-    if (field.isEmpty() || field.size() > 2 || field.front() == '0')
-        return std::nullopt;
-    int n = 0;
-    for (const char c : field) {
-        if (!isDigit(c))
-            return std::nullopt;
-        n = n * 10 + (c - '0');
-    }
-    if (n < lowest || n > highest)
+    const std::optional<int> n = field.startsWith('0') ? std::nullopt : fields::digitsOf(field, 2);
+    if (!n || *n < lowest || *n > highest)
         return std::nullopt;
     return n;
 }
 
-int digits(QByteArrayView field, qsizetype from, qsizetype count)
-{
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i)
-        n = n * 10 + (field[i] - '0');
-    return n;
-}
-
+// Four digits of a year from 1000 on, as a date is written.
 std::optional<QDate> dateIn(QByteArrayView field)
 {
-    // Four digits of a year from 1000 on, as a date is written.
-    if (field.size() != 10 || field[0] == '0' || field[4] != '-' || field[7] != '-')
-        return std::nullopt;
-    for (const int at : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!isDigit(field[at]))
-            return std::nullopt;
-    }
-    const QDate date(digits(field, 0, 4), digits(field, 5, 2), digits(field, 8, 2));
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return field.startsWith('0') ? std::nullopt : fields::dateOf(field);
 }
 
 bool exists(const QString &path)
@@ -117,27 +89,14 @@ std::optional<Entry> parseLine(const QByteArray &line)
 Read parse(const QByteArray &bytes)
 {
     Read read;
-    const QByteArrayView all(bytes);
-    qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        if (end > start) {
-            if (const std::optional<Entry> e = parseView(all.sliced(start, end - start)))
-                read.entries.append(*e);
-            else
-                ++read.skippedLines;
-        }
-    };
-    // Lines end in CR LF, CR or LF, as textfiles::byteLines reads them.
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const char c = all[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        take(i);
-        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    take(all.size());
+    textfiles::forEachLine(bytes, [&read](QByteArrayView line) {
+        if (line.isEmpty())
+            return;
+        if (const std::optional<Entry> e = parseView(line))
+            read.entries.append(*e);
+        else
+            ++read.skippedLines;
+    });
     return read;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -22,6 +23,24 @@ bool canEncode(const QString &text);
 // so a line that does not decode keeps exactly the bytes it had. CR LF, a lone CR or a lone LF
 // each end a line; the end of the last line does not begin another.
 QList<QByteArray> byteLines(const QByteArray &bytes);
+// The same lines handed to `take` one by one without copying a byte, for files of a hundred
+// thousand lines; an empty line is handed on too.
+template<typename Take>
+void forEachLine(QByteArrayView bytes, Take &&take)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
+            continue;
+        take(bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < bytes.size())
+        take(bytes.sliced(start));
+}
 
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readBytes(const QString &fileName);

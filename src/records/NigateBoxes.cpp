@@ -1,6 +1,7 @@
 #include "records/NigateBoxes.h"
 
 #include "bank/QuestionBank.h"
+#include "learnerfiles/Fields.h"
 #include "learnerfiles/LearnerName.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
@@ -78,54 +79,30 @@ const std::array<PageCaptions, bank::kPageCount> &captions()
     return all;
 }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int digits(QByteArrayView field, qsizetype from, qsizetype count)
-{
-    int n = 0;
-    for (qsizetype i = from; i < from + count; ++i)
-        n = n * 10 + (field[i] - '0');
-    return n;
-}
-
 // The common case, a line as the program writes it, straight from its bytes: a caption's bytes
 // are the same wherever the line stands in the file, for CP932 never hides a comma, a digit or
 // a line end inside a character. Nothing for any other line, which is then read as text.
 std::optional<CountedMistake> countedFromBytes(QByteArrayView line)
 {
-    std::array<QByteArrayView, 6> fields;
+    std::array<QByteArrayView, 6> parts;
     qsizetype start = 0;
-    for (qsizetype f = 0; f < qsizetype(fields.size()); ++f) {
-        const bool last = f + 1 == qsizetype(fields.size());
+    for (qsizetype f = 0; f < qsizetype(parts.size()); ++f) {
+        const bool last = f + 1 == qsizetype(parts.size());
         const qsizetype comma = last ? line.size() : line.indexOf(',', start);
         if (comma < 0)
             return std::nullopt;
-        fields[f] = line.sliced(start, comma - start);
+        parts[f] = line.sliced(start, comma - start);
         start = comma + 1;
     }
-    const QByteArrayView date = fields[0], page = fields[1];
-    if (date.size() != 10 || date[4] != '-' || date[7] != '-' || page.isEmpty() || page.size() > 2)
+    const std::optional<QDate> day = fields::dateOf(parts[0]);
+    const std::optional<int> pageIndex = fields::digitsOf(parts[1], 2);
+    if (!day || !pageIndex || *pageIndex >= bank::kPageCount)
         return std::nullopt;
-    for (const int at : {0, 1, 2, 3, 5, 6, 8, 9}) {
-        if (!isDigit(date[at]))
-            return std::nullopt;
-    }
-    for (const char c : page) {
-        if (!isDigit(c))
-            return std::nullopt;
-    }
-    const QDate day(digits(date, 0, 4), digits(date, 5, 2), digits(date, 8, 2));
-    const int pageIndex = digits(page, 0, page.size());
-    if (!day.isValid() || pageIndex >= bank::kPageCount)
+    const PageCaptions &captionsOfPage = captions()[*pageIndex];
+    const int a = captionsOfPage.kanjiIndex(parts[2]), b = captionsOfPage.kanjiIndex(parts[4]);
+    if (a < 0 || b < 0 || a == b || !captionsOfPage.isCaption(parts[3]) || !captionsOfPage.isCaption(parts[5]))
         return std::nullopt;
-    const PageCaptions &captionsOfPage = captions()[pageIndex];
-    const int a = captionsOfPage.kanjiIndex(fields[2]), b = captionsOfPage.kanjiIndex(fields[4]);
-    if (a < 0 || b < 0 || a == b || !captionsOfPage.isCaption(fields[3]) || !captionsOfPage.isCaption(fields[5]))
-        return std::nullopt;
-    return CountedMistake{dayOf(day), pageIndex, {a, b}};
+    return CountedMistake{dayOf(*day), *pageIndex, {a, b}};
 }
 
 // Any other line by the whole rule, decoded as the whole log would be: with a line end after
@@ -166,12 +143,9 @@ play::nigate::Face faceOf(PairId pair)
 MistakeLines countedMistakesOf(const QByteArray &mistakeLog)
 {
     MistakeLines lines;
-    const QByteArrayView all(mistakeLog);
-    qsizetype start = 0;
-    const auto take = [&](qsizetype end) {
-        if (end <= start)
+    textfiles::forEachLine(mistakeLog, [&lines](QByteArrayView line) {
+        if (line.isEmpty())
             return;
-        const QByteArrayView line = all.sliced(start, end - start);
         std::optional<CountedMistake> counted = countedFromBytes(line);
         if (!counted)
             counted = countedFromText(line);
@@ -179,18 +153,7 @@ MistakeLines countedMistakesOf(const QByteArray &mistakeLog)
             lines.counted.push_back(*counted);
         else
             ++lines.skipped;
-    };
-    // Lines end in CR LF, CR or LF, as textfiles::byteLines reads them.
-    for (qsizetype i = 0; i < all.size(); ++i) {
-        const char c = all[i];
-        if (c != '\r' && c != '\n')
-            continue;
-        take(i);
-        if (c == '\r' && i + 1 < all.size() && all[i + 1] == '\n')
-            ++i;
-        start = i + 1;
-    }
-    take(all.size());
+    });
     return lines;
 }
 
