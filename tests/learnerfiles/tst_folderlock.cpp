@@ -70,12 +70,9 @@ private slots:
     void init()
     {
         m_dir.emplace();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
     }
     void cleanup()
     {
-        QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
 
@@ -285,7 +282,7 @@ private slots:
     }
 
 private:
-    std::optional<QTemporaryDir> m_dir;
+    std::optional<ScratchFolder> m_dir;
 };
 
 QTEST_GUILESS_MAIN(FolderLockTest)

@@ -95,13 +95,10 @@ private slots:
     void init()
     {
         m_dir.emplace();
-        QVERIFY(m_dir->isValid());
-        QVERIFY(QDir::setCurrent(m_dir->path()));
     }
     void cleanup()
     {
         textfiles::setFault({});
-        QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
     }
 
@@ -525,7 +522,7 @@ private slots:
     }
 
 private:
-    std::optional<QTemporaryDir> m_dir;
+    std::optional<ScratchFolder> m_dir;
 };
 
 QTEST_GUILESS_MAIN(LearnerFilesTest)

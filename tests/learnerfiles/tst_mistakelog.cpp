@@ -77,7 +77,7 @@ class MistakeLogTest : public ScreenDriver
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
+    std::optional<ScratchFolder> dir;
     std::unique_ptr<FakeProgram> fake;
     QPointer<TestScreen> screen;
     QWidget coverStandIn;
@@ -120,8 +120,6 @@ private slots:
     void init()
     {
         dir.emplace();
-        QVERIFY(dir->isValid());
-        QVERIFY(QDir::setCurrent(dir->path()));
     }
     void cleanup()
     {
@@ -129,7 +127,6 @@ private slots:
         delete screen.data();
         fake.reset();
         textfiles::setFault({});
-        QDir::setCurrent(QDir::tempPath());
         dir.reset();
     }
 

@@ -44,18 +44,16 @@ class NigateFileTest : public QObject
 {
     Q_OBJECT
 
-    std::optional<QTemporaryDir> dir;
+    std::optional<ScratchFolder> dir;
 
 private slots:
     void init()
     {
         dir.emplace();
-        QVERIFY(QDir::setCurrent(dir->path()));
     }
     void cleanup()
     {
         textfiles::setFault({});
-        QDir::setCurrent(QDir::tempPath());
         dir.reset();
     }
 

@@ -53,7 +53,7 @@ class NigateScreenTest : public ScreenDriver
 
     QWidget *root() const override { return screen; }
 
-    std::optional<QTemporaryDir> dir;
+    std::optional<ScratchFolder> dir;
     std::unique_ptr<FakeProgram> fake;
     QPointer<NigateScreen> screen;
     int learnersShown = 0;
@@ -96,7 +96,6 @@ private slots:
     void init()
     {
         dir.emplace();
-        QVERIFY(QDir::setCurrent(dir->path()));
         putFile(kRecord, kRecordBytes);
         putFile(QStringLiteral(u"たろう.mis"), mistakeLog());
         fake = std::make_unique<FakeProgram>();
@@ -122,7 +121,6 @@ private slots:
         writelater::waitForAll();
         delete screen.data();
         fake.reset();
-        QDir::setCurrent(QDir::tempPath());
         dir.reset();
     }
 

@@ -56,7 +56,7 @@ class TestScreenTest : public ScreenDriver
 
     QWidget *root() const override { return screen; }
 
-    std::optional<QTemporaryDir> dir;
+    std::optional<ScratchFolder> dir;
     QTemporaryDir settingsDir;
     std::unique_ptr<FakeProgram> fake;
     QPointer<TestScreen> screen;
@@ -137,7 +137,6 @@ private slots:
     void init()
     {
         dir.emplace();
-        QVERIFY(QDir::setCurrent(dir->path()));
         fake = std::make_unique<FakeProgram>();
         // As learner selection leaves them.
         fake->program.state.learnerName = kName;
@@ -154,7 +153,6 @@ private slots:
         delete screen.data();
         fake.reset();
         textfiles::setWriteFault({});
-        QDir::setCurrent(QDir::tempPath());
         dir.reset();
     }
 

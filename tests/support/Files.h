@@ -2,14 +2,31 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTest>
 
 #ifndef _WIN32
 #include <unistd.h>
 #endif
+
+// A temporary folder of a test's own, made the current folder as the program's folder is at start;
+// at its end the current folder moves out of it first, so that it can be removed on every system.
+class ScratchFolder : public QTemporaryDir
+{
+public:
+    ScratchFolder()
+    {
+        if (!isValid() || !QDir::setCurrent(path()))
+            qFatal("no scratch folder could be made the current folder");
+    }
+    ~ScratchFolder() { QDir::setCurrent(QDir::tempPath()); }
+    ScratchFolder(const ScratchFolder &) = delete;
+    ScratchFolder &operator=(const ScratchFolder &) = delete;
+};
 
 // A file's bytes, or "<missing>" so a comparison shows at once that the file is gone.
 inline QByteArray fileBytes(const QString &name)
