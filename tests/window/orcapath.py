@@ -11,17 +11,10 @@ import time
 
 import pyatspi
 
+from readerlib import KANJI, PAIRS, READINGS, app, fail, nodes, shown
+
 LOG = sys.argv[1]
-PROGRAM = "kotonohamaru"
-KANJI = ["雨", "休", "小", "男", "子", "女"]
-READINGS = ["あめ", "やす－む", "しょう", "おとこ", "こ", "おんな"]
-PAIRS = dict(zip(KANJI, READINGS))
 FACES = KANJI + READINGS
-
-
-def fail(message):
-    print(f"FAIL: {message}", file=sys.stderr)
-    sys.exit(1)
 
 
 def spoken():
@@ -75,25 +68,6 @@ def starts(text):
 
 
 # ---- The AT-SPI tree, to find cards and the focus ----
-
-def app():
-    for a in pyatspi.Registry.getDesktop(0):
-        if a is not None and PROGRAM in (a.name or ""):
-            return a
-    return None
-
-
-def nodes(node, depth=0):
-    if node is None or depth > 40:
-        return
-    yield node
-    for child in node:
-        yield from nodes(child, depth + 1)
-
-
-def shown(node):
-    return node.getState().contains(pyatspi.STATE_SHOWING)
-
 
 def window():
     a = app()
