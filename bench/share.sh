@@ -27,3 +27,7 @@ other=$!
 "$build/bench/bench_share" "${SHARE_MOUNTS[0]}" "$runs" "share, 2nd PC busy" || true
 kill "$other"
 { wait "$other"; } 2>/dev/null || true
+# The teacher's record of a class on the share: 200 learners with 100,000 mistake lines and as
+# many にがて lines, read and opened from the first PC's mount.
+echo "the record of 200 learners on the share:"
+BENCH_RECORDS_IN=${SHARE_MOUNTS[0]} "$build/bench/bench_records" 3 200 2>/dev/null | sed -n '2,3p'

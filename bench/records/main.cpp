@@ -1,7 +1,8 @@
 // The teacher's record at school scale: a folder of 1,000 learners with 100,000 mistake lines
 // and as many lines of にがて practice, read, opened in the window, sorted by every column, drawn
 // and exported. Prints the median, the fastest and the slowest of several runs of each, in
-// milliseconds. Runs offscreen unless a platform is set:
+// milliseconds. Runs offscreen unless a platform is set. The class folder is made in the system's
+// temporary folder, or inside BENCH_RECORDS_IN (a mount of the school's share, bench/share.sh):
 // bench_records [runs] [learners] [mistake lines] [にがて lines]
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/MistakeLog.h"
@@ -116,7 +117,13 @@ int main(int argc, char *argv[])
     const int lines = argc > 3 ? std::atoi(argv[3]) : 100000;
     const int nigateLines = argc > 4 ? std::atoi(argv[4]) : lines;
 
-    QTemporaryDir dir;
+    const QString in = qEnvironmentVariable("BENCH_RECORDS_IN");
+    QTemporaryDir dir(in.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_records-XXXXXX")
+                                   : in + QStringLiteral("/records-XXXXXX"));
+    if (!dir.isValid()) {
+        std::fprintf(stderr, "bench_records: no class folder could be made in %s\n", qPrintable(in));
+        return 1;
+    }
     layDownSchool(dir.path(), learners, lines, nigateLines);
     const records::ClassRecord sample = records::readFolder(dir.path());
     int counted = 0;
