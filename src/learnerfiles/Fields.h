@@ -4,6 +4,8 @@
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
+#include <array>
+#include <cstddef>
 #include <optional>
 
 // The field rules of the program's text files, shared by the learner list and the learner record,
@@ -31,6 +33,26 @@ private:
     QString m_text;
     qsizetype m_pos = 0;
 };
+
+// A line's fields between its commas, when it has exactly `N` of them; nothing otherwise. The
+// fields are views into the line.
+template<std::size_t N>
+std::optional<std::array<QByteArrayView, N>> commaFields(QByteArrayView line)
+{
+    std::array<QByteArrayView, N> parts;
+    qsizetype start = 0;
+    for (std::size_t f = 0; f + 1 < N; ++f) {
+        const qsizetype comma = line.indexOf(',', start);
+        if (comma < 0)
+            return std::nullopt;
+        parts[f] = line.sliced(start, comma - start);
+        start = comma + 1;
+    }
+    parts[N - 1] = line.sliced(start);
+    if (parts[N - 1].contains(','))
+        return std::nullopt;
+    return parts;
+}
 
 // A field of ASCII digits alone, at most `most` of them, as a number; nothing for an empty
 // field or anything else in it.

@@ -7,7 +7,6 @@
 #include "learnerfiles/WriteLater.h"
 #include "play/Levels.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 

@@ -8,7 +8,6 @@
 #include "learnerfiles/TextFiles.h"
 #include "learnerfiles/WriteLater.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <array>
@@ -62,23 +61,16 @@ std::optional<QByteArray> lineOf(const Entry &e)
 // read whenever the teacher's record opens.
 static std::optional<Entry> parseView(QByteArrayView line)
 {
-    std::array<QByteArrayView, 4> fields;
-    qsizetype start = 0;
-    for (int f = 0; f < 4; ++f) {
-        const qsizetype comma = f < 3 ? line.indexOf(',', start) : line.size();
-        if (comma < 0)
-            return std::nullopt;
-        fields[f] = line.sliced(start, comma - start);
-        start = comma + 1;
-    }
-    if (fields[3].contains(','))
+    const std::optional<std::array<QByteArrayView, 4>> split = fields::commaFields<4>(line);
+    if (!split)
         return std::nullopt;
-    const std::optional<QDate> date = dateIn(fields[0]);
-    const std::optional<int> page = numberIn(fields[1], 1, kPages);
-    const std::optional<int> pair = numberIn(fields[2], 1, kPairs);
-    if (!date || !page || !pair || (fields[3] != kClean && fields[3] != kMiss))
+    const std::array<QByteArrayView, 4> &parts = *split;
+    const std::optional<QDate> date = dateIn(parts[0]);
+    const std::optional<int> page = numberIn(parts[1], 1, kPages);
+    const std::optional<int> pair = numberIn(parts[2], 1, kPairs);
+    if (!date || !page || !pair || (parts[3] != kClean && parts[3] != kMiss))
         return std::nullopt;
-    return Entry{*date, *page, *pair, fields[3] == kClean};
+    return Entry{*date, *page, *pair, parts[3] == kClean};
 }
 
 std::optional<Entry> parseLine(const QByteArray &line)

@@ -84,16 +84,10 @@ const std::array<PageCaptions, bank::kPageCount> &captions()
 // a line end inside a character. Nothing for any other line, which is then read as text.
 std::optional<CountedMistake> countedFromBytes(QByteArrayView line)
 {
-    std::array<QByteArrayView, 6> parts;
-    qsizetype start = 0;
-    for (qsizetype f = 0; f < qsizetype(parts.size()); ++f) {
-        const bool last = f + 1 == qsizetype(parts.size());
-        const qsizetype comma = last ? line.size() : line.indexOf(',', start);
-        if (comma < 0)
-            return std::nullopt;
-        parts[f] = line.sliced(start, comma - start);
-        start = comma + 1;
-    }
+    const std::optional<std::array<QByteArrayView, 6>> split = fields::commaFields<6>(line);
+    if (!split)
+        return std::nullopt;
+    const std::array<QByteArrayView, 6> &parts = *split;
     const std::optional<QDate> day = fields::dateOf(parts[0]);
     const std::optional<int> pageIndex = fields::digitsOf(parts[1], 2);
     if (!day || !pageIndex || *pageIndex >= bank::kPageCount)

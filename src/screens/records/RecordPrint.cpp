@@ -29,8 +29,8 @@ QString reportHtml(const ClassRecord &record, const QList<LearnerRow> &rows, con
             QString text = cellText(row, c).toHtmlEscaped();
             if (c == Page && isReadable(row))
                 text += QStringLiteral(" / %1").arg(kPages);
-            // Short figures kept on one line: a cell broken after 「のこり6・おぼえた」 reads as
-            // something else. Names and kanji lists wrap at their blanks as before.
+            // Short figures kept on one line: 「のこり6・済3」 broken after its 「・」 reads as two
+            // things. Names and kanji lists wrap at their blanks as before.
             const bool oneLine = c != Name && c != Kanji;
             html += (oneLine ? QStringLiteral("<td style=\"white-space: nowrap\">%1</td>") : QStringLiteral("<td>%1</td>"))
                         .arg(text);
