@@ -90,7 +90,7 @@ bool isThere(const QString &path)
     return info.exists() || info.isSymLink();
 }
 
-// `events` gets a miss for each of a counted line's two pairs, for the にがて boxes.
+// `events` gets the test's misses, for the にがて boxes; the practice is added after them.
 void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vector<play::nigate::Event> &events)
 {
     // No log is no wrong pair yet; a log that is there but cannot be read is not known.
@@ -103,14 +103,13 @@ void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vecto
     row.skippedLines = lines.skipped;
     row.wrongPairs = int(lines.counted.size());
     for (const CountedMistake &m : lines.counted) {
-        for (const int pair : m.pairs) {
+        for (const int pair : m.pairs)
             tally.add(m.page * bank::kPairsPerPage + pair);
-            events.push_back({m.day, {m.page, pair}, play::nigate::Event::Kind::Miss, play::nigate::Event::Source::Test});
-        }
     }
+    events = testEventsOf(lines);
 }
 
-void readNigate(const QString &path, LearnerRow &row, std::vector<play::nigate::Event> &events)
+void readPractice(const QString &path, LearnerRow &row, std::vector<play::nigate::Event> &events)
 {
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes) {
@@ -199,7 +198,7 @@ ClassRecord readFolder(const QString &folder)
             row.timeFactor = extratime::parse(*extra);
         std::vector<play::nigate::Event> events;
         readMistakes(dir.filePath(mistakes::fileName(entry.name)), row, r.tally, events);
-        readNigate(dir.filePath(nigatelog::fileName(entry.name)), row, events);
+        readPractice(dir.filePath(nigatelog::fileName(entry.name)), row, events);
         if (row.mistakesUnreadable)
             row.nigateUnreadable = true;
         if (!row.nigateUnreadable) {

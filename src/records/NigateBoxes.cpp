@@ -151,13 +151,20 @@ MistakeLines countedMistakesOf(const QByteArray &mistakeLog)
     return lines;
 }
 
-std::vector<Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &nigateFile)
+std::vector<Event> testEventsOf(const MistakeLines &lines)
 {
     std::vector<Event> events;
-    for (const CountedMistake &m : countedMistakesOf(mistakeLog).counted) {
+    events.reserve(2 * lines.counted.size());
+    for (const CountedMistake &m : lines.counted) {
         for (const int pair : m.pairs)
             events.push_back({m.day, {m.page, pair}, Event::Kind::Miss, Event::Source::Test});
     }
+    return events;
+}
+
+std::vector<Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &nigateFile)
+{
+    std::vector<Event> events = testEventsOf(countedMistakesOf(mistakeLog));
     std::vector<Event> practice = practiceEventsOf(nigateFile);
     events.insert(events.end(), practice.begin(), practice.end());
     return events;

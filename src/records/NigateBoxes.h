@@ -34,6 +34,8 @@ struct MistakeLines {
 };
 // Every line of a mistake log's bytes, by the rule of pairsOfMistake.
 MistakeLines countedMistakesOf(const QByteArray &mistakeLog);
+// A miss for each of the two pairs of every counted line, in the log's order.
+std::vector<play::nigate::Event> testEventsOf(const MistakeLines &lines);
 
 // The events of the two files' bytes. A line of the mistake log counts when it names a page of
 // the test, two different kanji of that page and, for each, a caption of that page (as the
