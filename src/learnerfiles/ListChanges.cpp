@@ -20,18 +20,12 @@ namespace {
 
 constexpr int kWriteCheckLeftMs = 60000;
 
-bool exists(const QString &fileName)
-{
-    const QFileInfo info(fileName);
-    return info.exists() || info.isSymLink();
-}
-
 // The list file's bytes as they stand on the disk or the server; a missing list holds nobody.
 // Nothing when it is there but cannot be read: it may still hold names, so it must not be written
 // over.
 std::optional<QByteArray> currentListBytes()
 {
-    if (!exists(listFileName()))
+    if (!textfiles::isThere(listFileName()))
         return QByteArray();
     return shared::readForChange(listFileName());
 }
@@ -82,7 +76,7 @@ ListChange addLearner(const QString &name, qint16 secondsPerPage)
     // The name is not listed, so a record under it belongs to nobody; it is still put back if
     // the list cannot take the name, and one that cannot be read is left alone.
     const QString record = record::fileName(name);
-    const bool hadRecord = exists(record);
+    const bool hadRecord = textfiles::isThere(record);
     const std::optional<QByteArray> previous = textfiles::readBytes(record);
     if (hadRecord && !previous)
         return change;
@@ -158,7 +152,7 @@ bool createListIfMissing()
     FolderLock lock;
     if (!lock.acquire())
         return false;
-    return exists(listFileName()) || writeEntries({});
+    return textfiles::isThere(listFileName()) || writeEntries({});
 }
 
 void removeStrayTemporaries()

@@ -8,7 +8,6 @@
 #include "play/Levels.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 namespace mistakes {
 
@@ -137,9 +136,8 @@ bool append(const QString &folder, const QString &learnerName, const Mistake &mi
     FolderLock lock(folder);
     if (!lock.acquire())
         return false;
-    const QFileInfo info(path);
     QByteArray existing;
-    if (info.exists() || info.isSymLink()) {
+    if (textfiles::isThere(path)) {
         // One that is there but cannot be read may hold years of lines: never write over it.
         const std::optional<QByteArray> read = shared::readForChange(path);
         if (!read)

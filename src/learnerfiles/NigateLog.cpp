@@ -9,7 +9,6 @@
 #include "learnerfiles/WriteLater.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <array>
 
 namespace nigatelog {
@@ -32,12 +31,6 @@ std::optional<int> numberIn(QByteArrayView field, int lowest, int highest)
 std::optional<QDate> dateIn(QByteArrayView field)
 {
     return field.startsWith('0') ? std::nullopt : fields::dateOf(field);
-}
-
-bool exists(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
 }
 
 } // namespace
@@ -97,7 +90,7 @@ std::optional<Read> read(const QString &folder, const QString &learnerName)
     if (!learners::canBeFileName(learnerName))
         return std::nullopt;
     const QString path = QDir(folder).absoluteFilePath(fileName(learnerName));
-    if (!exists(path))
+    if (!textfiles::isThere(path))
         return Read{};
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes)
@@ -121,7 +114,7 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
     if (!lock.acquire())
         return false;
     QByteArray bytes;
-    if (exists(path)) {
+    if (textfiles::isThere(path)) {
         // One that is there but cannot be read may hold months of practice: never write over it.
         const std::optional<QByteArray> existing = shared::readForChange(path);
         if (!existing)

@@ -25,10 +25,7 @@ bool retried(const std::function<bool()> &step, int boundMs)
 
 bool removeFile(const QString &path)
 {
-    return retried([&path] {
-        const QFileInfo info(path);
-        return (!info.exists() && !info.isSymLink()) || QFile::remove(path);
-    });
+    return retried([&path] { return !textfiles::isThere(path) || QFile::remove(path); });
 }
 
 std::optional<QByteArray> readForChange(const QString &fileName)

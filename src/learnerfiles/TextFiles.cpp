@@ -81,6 +81,12 @@ QList<QByteArray> byteLines(const QByteArray &bytes)
     return lines;
 }
 
+bool isThere(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    return info.exists() || info.isSymLink();
+}
+
 std::optional<QByteArray> readBytes(const QString &fileName)
 {
     QFile file(fileName);

@@ -42,6 +42,10 @@ void forEachLine(QByteArrayView bytes, Take &&take)
         take(bytes.sliced(start));
 }
 
+// Whether something stands under the name, a link that leads nowhere included: such a name is
+// taken, and a file there that cannot be read is not the same as none.
+bool isThere(const QString &fileName);
+
 // The whole file, or nothing when it is missing or cannot be read.
 std::optional<QByteArray> readBytes(const QString &fileName);
 

@@ -82,21 +82,15 @@ struct Tally {
     }
 };
 
-// Asked only once a read has failed: a thousand learners' files are read with as few calls to the
-// file system as can be, which on a school's server each cost a round trip.
-bool isThere(const QString &path)
-{
-    const QFileInfo info(path);
-    return info.exists() || info.isSymLink();
-}
-
 // `events` gets the test's misses, for the にがて boxes; the practice is added after them.
 void readMistakes(const QString &path, LearnerRow &row, Tally &tally, std::vector<play::nigate::Event> &events)
 {
     // No log is no wrong pair yet; a log that is there but cannot be read is not known.
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes) {
-        row.mistakesUnreadable = isThere(path);
+        // Asked only once the read has failed: a thousand learners' files are read with as few
+        // calls to the file system as can be, which on a school's server each cost a round trip.
+        row.mistakesUnreadable = textfiles::isThere(path);
         return;
     }
     const MistakeLines lines = countedMistakesOf(*bytes);
@@ -113,7 +107,7 @@ void readPractice(const QString &path, LearnerRow &row, std::vector<play::nigate
 {
     const std::optional<QByteArray> bytes = textfiles::readBytes(path);
     if (!bytes) {
-        row.nigateUnreadable = isThere(path);
+        row.nigateUnreadable = textfiles::isThere(path);
         return;
     }
     std::vector<play::nigate::Event> practice = practiceEventsOf(*bytes);
