@@ -158,6 +158,13 @@ kill_when_holding() {
     done
     return 1
 }
+# kill_when_holding in the background, ahead of every other process from its first look: on a
+# busy machine a change, which holds the lock for some tens of milliseconds, can be over before a
+# watch of ordinary priority looks again. The watch raises its own priority, since it can be over
+# before anyone else could (a renice from outside would then find nothing and end the test).
+watch_lock() {
+    ( renice -n -20 -p "$BASHPID" >/dev/null; kill_when_holding "$@" ) &
+}
 bg_write pc2 "$B" hold 60000 >"$out/hold" 2>&1
 held=$!
 wait_for 20 grep -q held "$out/hold" || fail "the lock was never held: $(cat "$out/hold")"
@@ -173,9 +180,8 @@ bg_write pc1 "$A" add k1- 25 >"$out/k1" 2>&1
 first=$!
 bg_write pc2 "$B" add k2- 25 >"$out/k2" 2>&1
 second=$!
-kill_when_holding "$second" 30 &
+watch_lock "$second" 30
 watch=$!
-renice -n -20 -p "$watch" >/dev/null
 wait "$watch" || fail "the second writer never held the lock"
 killed_at=$(date +%s%N)
 { wait "$second"; } 2>/dev/null || true
@@ -295,11 +301,9 @@ open_learners 2
 type_new_name 2 pc2late
 open_learners 1
 type_new_name 1 pc1after
-# The watch starts first, ahead of every other process: on a busy machine the add, which holds the
-# lock for some tens of milliseconds, can be over before a watch of ordinary priority looks again.
-kill_when_holding "${PID[2]}" 20 &
+# The watch starts first.
+watch_lock "${PID[2]}" 20
 watch=$!
-renice -n -20 -p "$watch" >/dev/null
 sleep 0.2
 press_start 2
 wait "$watch" || fail "copy 2 never held the lock"
