@@ -4,6 +4,13 @@
 # one (a plain sudo user on a minimal system) does not have. C.UTF-8 is always there on Debian.
 export LC_ALL=C.UTF-8
 
+# Under `set -e`, a command that fails where no check of the test looks at it ends the test without
+# a word; this names it, so that a failure on another machine can be read from the log alone. Only
+# the test's own shell speaks: a command substitution or a background step that fails is for its
+# caller to judge.
+set -E
+trap '[ "$BASHPID" != "$$" ] || echo "stopped at ${BASH_SOURCE[0]##*/} line $LINENO: $BASH_COMMAND (exit $?)" >&2' ERR
+
 # A private program folder: learner files written by the test never land in the build tree,
 # and a private TMPDIR keeps its single-copy lock apart from a copy the developer is running.
 make_program_folder() {
