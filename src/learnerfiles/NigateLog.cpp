@@ -52,7 +52,7 @@ std::optional<QByteArray> lineOf(const Entry &e)
 
 // Read without copying a byte: a class folder's にがて files hold a hundred thousand lines, all
 // read whenever the teacher's record opens.
-static std::optional<Entry> parseView(QByteArrayView line)
+std::optional<Entry> parseLine(QByteArrayView line)
 {
     const std::optional<std::array<QByteArrayView, 4>> split = fields::commaFields<4>(line);
     if (!split)
@@ -66,18 +66,13 @@ static std::optional<Entry> parseView(QByteArrayView line)
     return Entry{*date, *page, *pair, parts[3] == kClean};
 }
 
-std::optional<Entry> parseLine(const QByteArray &line)
-{
-    return parseView(QByteArrayView(line));
-}
-
 Read parse(const QByteArray &bytes)
 {
     Read read;
     textfiles::forEachLine(bytes, [&read](QByteArrayView line) {
         if (line.isEmpty())
             return;
-        if (const std::optional<Entry> e = parseView(line))
+        if (const std::optional<Entry> e = parseLine(line))
             read.entries.append(*e);
         else
             ++read.skippedLines;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -31,7 +32,7 @@ QString fileName(const QString &learnerName);
 std::optional<QByteArray> lineOf(const Entry &entry);
 // Nothing for a line that is not exactly one this program writes: a damaged one, a cut one, a
 // number with a leading zero or a blank, a line from something else.
-std::optional<Entry> parseLine(const QByteArray &line);
+std::optional<Entry> parseLine(QByteArrayView line);
 
 struct Read {
     QList<Entry> entries;

@@ -18,6 +18,18 @@ namespace {
 using play::nigate::Event;
 using play::nigate::PairId;
 
+// The place of `text` among a page's captions, or -1. A caption that CP932 cannot hold has no
+// bytes, and is matched only as text.
+template<typename Captions, typename Text>
+int placeAmong(const Captions &captions, const Text &text)
+{
+    for (int i = 0; i < bank::kPairsPerPage; ++i) {
+        if (!captions[i].isEmpty() && text == captions[i])
+            return i;
+    }
+    return -1;
+}
+
 // The captions of every page, made once: a log may hold ten thousand lines. The bytes are
 // those the log is written in, so that a line of the program's own is matched without decoding.
 struct PageCaptions {
@@ -25,39 +37,12 @@ struct PageCaptions {
     std::array<QString, bank::kPairsPerPage> reading;
     std::array<QByteArray, bank::kPairsPerPage> kanjiBytes;
     std::array<QByteArray, bank::kPairsPerPage> readingBytes;
-    int kanjiIndex(const QString &text) const
-    {
-        for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (text == kanji[i])
-                return i;
-        }
-        return -1;
-    }
-    bool isCaption(const QString &text) const
-    {
-        for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (text == kanji[i] || text == reading[i])
-                return true;
-        }
-        return false;
-    }
-    // A caption that CP932 cannot hold has no bytes, and is matched only as text.
-    int kanjiIndex(QByteArrayView bytes) const
-    {
-        for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if (!kanjiBytes[i].isEmpty() && bytes == kanjiBytes[i])
-                return i;
-        }
-        return -1;
-    }
+    int kanjiIndex(const QString &text) const { return placeAmong(kanji, text); }
+    bool isCaption(const QString &text) const { return placeAmong(kanji, text) >= 0 || placeAmong(reading, text) >= 0; }
+    int kanjiIndex(QByteArrayView bytes) const { return placeAmong(kanjiBytes, bytes); }
     bool isCaption(QByteArrayView bytes) const
     {
-        for (int i = 0; i < bank::kPairsPerPage; ++i) {
-            if ((!kanjiBytes[i].isEmpty() && bytes == kanjiBytes[i])
-                || (!readingBytes[i].isEmpty() && bytes == readingBytes[i]))
-                return true;
-        }
-        return false;
+        return placeAmong(kanjiBytes, bytes) >= 0 || placeAmong(readingBytes, bytes) >= 0;
     }
 };
 

@@ -20,8 +20,7 @@ play::nigate::Day dayOf(const QDate &date);
 // The kanji and the reading a pair shows, as in the bank.
 play::nigate::Face faceOf(play::nigate::PairId pair);
 
-// A line of a mistake log that counts: it names a page of the test, two different kanji of that
-// page and, for each, a caption of that page (as the teacher's record counts it).
+// A line of a mistake log that counts, by the rule of pairsOfMistake.
 struct CountedMistake {
     play::nigate::Day day = 0;
     int page = 0;              // the page's place in the test, 0 to 87
@@ -37,9 +36,8 @@ MistakeLines countedMistakesOf(const QByteArray &mistakeLog);
 // A miss for each of the two pairs of every counted line, in the log's order.
 std::vector<play::nigate::Event> testEventsOf(const MistakeLines &lines);
 
-// The events of the two files' bytes. A line of the mistake log counts when it names a page of
-// the test, two different kanji of that page and, for each, a caption of that page (as the
-// teacher's record counts it); each of its two pairs gets a miss. Other lines are skipped.
+// The events of the two files' bytes: the test's misses of the mistake log's counted lines
+// (testEventsOf), then the practice's. Other lines are skipped.
 std::vector<play::nigate::Event> eventsOf(const QByteArray &mistakeLog, const QByteArray &nigateFile);
 // The places on its page (0 to 5) of the two pairs of a mistake-log line, when the line is the
 // program's own: a page of the test, two different kanji of that page and, for each, a caption
