@@ -176,14 +176,26 @@ std::vector<Event> practiceEventsOf(const QByteArray &nigateFile)
     return events;
 }
 
-std::optional<LearnerNigate> readNigate(const QString &folder, const QString &learnerName)
+std::optional<LearnerNigate> readNigate(const QString &folder, const QString &learnerName, QString *unreadable)
 {
     if (!learners::canBeFileName(learnerName))
         return std::nullopt;
     const QDir dir(folder);
-    const QByteArray mistakeLog = bytesIfThere(dir.filePath(mistakes::fileName(learnerName))).value_or(QByteArray());
-    const QByteArray nigateFile = bytesIfThere(dir.filePath(nigatelog::fileName(learnerName))).value_or(QByteArray());
-    const std::vector<Event> events = eventsOf(mistakeLog, nigateFile);
+    QByteArray logs[2];
+    const QString names[2] = {mistakes::fileName(learnerName), nigatelog::fileName(learnerName)};
+    for (int i = 0; i < 2; ++i) {
+        const QString path = dir.filePath(names[i]);
+        if (!textfiles::isThere(path))
+            continue;
+        const std::optional<QByteArray> bytes = bytesIfThere(path);
+        if (!bytes) {
+            if (unreadable)
+                *unreadable = names[i];
+            return std::nullopt;
+        }
+        logs[i] = *bytes;
+    }
+    const std::vector<Event> events = eventsOf(logs[0], logs[1]);
 
     LearnerNigate result;
     result.boxes = play::nigate::replay(events);

@@ -52,8 +52,11 @@ struct LearnerNigate {
     // log names. 0 when neither says.
     int pagesReached = 0;
 };
-// Nothing when the name cannot be a file name; files that are missing or cannot be read count as
+// Nothing when the name cannot be a file name, or when the mistake log or the にがて file is there
+// but cannot be read (then `unreadable`, when given, names it): what cannot be read is never taken
+// for "nothing practised", which would bring back every pair already learnt. Missing files count as
 // empty, so a learner without either has nothing to practise.
-std::optional<LearnerNigate> readNigate(const QString &folder, const QString &learnerName);
+std::optional<LearnerNigate> readNigate(const QString &folder, const QString &learnerName,
+                                        QString *unreadable = nullptr);
 
 } // namespace records

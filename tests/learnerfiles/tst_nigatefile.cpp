@@ -244,6 +244,33 @@ private slots:
         QCOMPARE(lines.skipped, skipped);
     }
 
+    // A mistake log or にがて file that is there but cannot be read gives no boxes at all: read as
+    // empty, every pair already learnt would come back to box 1.
+    void unreadableFileIsNotEmpty_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<QString>("how");
+        for (const QString &which : {QStringLiteral(u"たろう.mis"), QStringLiteral(u"たろう.nig")}) {
+            QTest::newRow(qPrintable(which + QStringLiteral(": a folder"))) << which << QStringLiteral("folder");
+            QTest::newRow(qPrintable(which + QStringLiteral(": a link to nowhere"))) << which << QStringLiteral("link");
+        }
+    }
+    void unreadableFileIsNotEmpty()
+    {
+        QFETCH(QString, which);
+        QFETCH(QString, how);
+        putFile(QStringLiteral(u"たろう.mis"), mistakeLine(QStringLiteral(u"2026-12-13,5,天,もり,森,天")));
+        putFile(kFile, "2026-12-13,6,1,ok\r\n");
+        QVERIFY(QFile::remove(dir->filePath(which)));
+        if (how == QLatin1String("folder"))
+            QVERIFY(QDir(dir->path()).mkdir(which));
+        else
+            QVERIFY(QFile::link(dir->filePath(QStringLiteral("gone")), dir->filePath(which)));
+        QString unreadable;
+        QVERIFY(!records::readNigate(dir->path(), kName, &unreadable));
+        QCOMPARE(unreadable, which);
+    }
+
     void learnerWithoutFilesHasNothingDue()
     {
         const auto read = records::readNigate(dir->path(), kName);

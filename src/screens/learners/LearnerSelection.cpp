@@ -40,6 +40,10 @@ const QString kNotDeleted = QStringLiteral(u"名前を　けせなかったよ�
 const QString kUnusableName = QStringLiteral(u"この名前では　きろくが　つかえないよ。\rせんせいに　しらせてね。");
 const QString kNothingDue = QStringLiteral(u"いま　れんしゅうする　にがては　ないよ");
 const QString kNigateTip = QStringLiteral(u"にがてな　漢字を　れんしゅうするよ");
+// A file that is there but cannot be read may hold months of practice: にがて stays off, and the
+// teacher is told which file to look at.
+const QString kNigateUnreadable = QStringLiteral(u"にがての　きろくが　よめないよ。せんせいに　しらせてね。\n"
+                                                 u"（先生へ）「%1」を読めません。ファイルを確かめてください。");
 
 // The window is laid out in twips, 15 to a pixel.
 QRect twips(int left, int top, int width, int height)
@@ -349,17 +353,20 @@ void LearnerSelection::chooseRow(int row)
 void LearnerSelection::updateNigate()
 {
     bool due = false;
+    QString unreadable;
     const QString &name = m_program.state.learnerName;
     // Only for a learner chosen from the list, as はじめる is enabled then.
     if (m_option2->isChecked() && m_command2->isEnabled() && !name.isEmpty()) {
         restoreProgramFolder();
         // A test or a にがて page just left may still be writing its lines.
         writelater::waitForAll();
-        const auto read = records::readNigate(QDir::currentPath(), name);
+        const auto read = records::readNigate(QDir::currentPath(), name, &unreadable);
         due = read && read->boxes.dueCount(records::dayOf(m_program.today())) > 0;
     }
     m_nigate->setEnabled(due);
-    m_nigate->setToolTip(due ? kNigateTip : kNothingDue);
+    m_nigate->setToolTip(due                    ? kNigateTip
+                         : unreadable.isEmpty() ? kNothingDue
+                                                : kNigateUnreadable.arg(QDir::toNativeSeparators(unreadable)));
 }
 
 void LearnerSelection::startNigate()
