@@ -8,6 +8,7 @@
 #include "play/Levels.h"
 
 #include <QDir>
+#include <memory>
 
 namespace mistakes {
 
@@ -125,7 +126,7 @@ QByteArray appended(const QByteArray &existing, const QByteArray &line)
     return bytes;
 }
 
-bool append(const QString &folder, const QString &learnerName, const Mistake &mistake)
+bool append(const QString &folder, const QString &learnerName, const Mistake &mistake, FolderProblem *problem)
 {
     if (!learners::canBeFileName(learnerName))
         return false;
@@ -134,8 +135,11 @@ bool append(const QString &folder, const QString &learnerName, const Mistake &mi
         return false;
     const QString path = QDir(folder).absoluteFilePath(fileName(learnerName));
     FolderLock lock(folder);
-    if (!lock.acquire())
+    if (!lock.acquire()) {
+        if (problem)
+            *problem = lock.problem();
         return false;
+    }
     QByteArray existing;
     if (textfiles::isThere(path)) {
         // One that is there but cannot be read may hold years of lines: never write over it.
@@ -147,10 +151,16 @@ bool append(const QString &folder, const QString &learnerName, const Mistake &mi
     return textfiles::writeBytes(path, appended(existing, *line));
 }
 
-void appendLater(const QString &learnerName, const Mistake &mistake)
+void appendLater(const QString &learnerName, const Mistake &mistake, QObject *context,
+                 std::function<void(FolderProblem)> notKept)
 {
     const QString folder = QDir::currentPath();
-    writelater::run([folder, learnerName, mistake] { append(folder, learnerName, mistake); });
+    auto problem = std::make_shared<FolderProblem>(FolderProblem::None);
+    writelater::run([folder, learnerName, mistake, problem] { return append(folder, learnerName, mistake, problem.get()); },
+                    context, [problem, notKept = std::move(notKept)](bool written) {
+                        if (!written && notKept)
+                            notKept(*problem);
+                    });
 }
 
 } // namespace mistakes

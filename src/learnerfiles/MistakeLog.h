@@ -1,9 +1,13 @@
 #pragma once
 
+#include "learnerfiles/FolderLock.h"
+
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The mistake log of a learner: `<name>.mis` beside the record, CP932 with CR LF, one line per
@@ -42,11 +46,14 @@ QByteArray appended(const QByteArray &existing, const QByteArray &line);
 // other learner files (a temporary file synced, then renamed over the old one). False, and the old
 // file as it was, when the name cannot be a file name, the log exists but cannot be read, or any
 // step of the write fails.
-bool append(const QString &folder, const QString &learnerName, const Mistake &mistake);
+// `problem`, when given, says why the folder lock could not be had (None for any other failure).
+bool append(const QString &folder, const QString &learnerName, const Mistake &mistake, FolderProblem *problem = nullptr);
 
 // The screen's way in: the same append in the current folder, on the learner files' writer
 // thread (writelater), so that a slow disk, a network folder or another copy holding the lock
-// never holds up the game; a write that fails is dropped without a word.
-void appendLater(const QString &learnerName, const Mistake &mistake);
+// never holds up the game. `notKept` hears of a write that failed, with the folder's problem, on the
+// application's thread, unless `context` has gone by then.
+void appendLater(const QString &learnerName, const Mistake &mistake, QObject *context = nullptr,
+                 std::function<void(FolderProblem)> notKept = {});
 
 } // namespace mistakes

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <array>
+#include <memory>
 
 namespace nigatelog {
 
@@ -93,7 +94,7 @@ std::optional<Read> read(const QString &folder, const QString &learnerName)
     return parse(*bytes);
 }
 
-bool append(const QString &folder, const QString &learnerName, const QList<Entry> &entries)
+bool append(const QString &folder, const QString &learnerName, const QList<Entry> &entries, FolderProblem *problem)
 {
     if (!learners::canBeFileName(learnerName) || entries.isEmpty())
         return false;
@@ -106,8 +107,11 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
     }
     const QString path = QDir(folder).absoluteFilePath(fileName(learnerName));
     FolderLock lock(folder);
-    if (!lock.acquire())
+    if (!lock.acquire()) {
+        if (problem)
+            *problem = lock.problem();
         return false;
+    }
     QByteArray bytes;
     if (textfiles::isThere(path)) {
         // One that is there but cannot be read may hold months of practice: never write over it.
@@ -121,10 +125,16 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
     return textfiles::writeBytes(path, bytes);
 }
 
-void appendLater(const QString &learnerName, const QList<Entry> &entries)
+void appendLater(const QString &learnerName, const QList<Entry> &entries, QObject *context,
+                 std::function<void(FolderProblem)> notKept)
 {
     const QString folder = QDir::currentPath();
-    writelater::run([folder, learnerName, entries] { append(folder, learnerName, entries); });
+    auto problem = std::make_shared<FolderProblem>(FolderProblem::None);
+    writelater::run([folder, learnerName, entries, problem] { return append(folder, learnerName, entries, problem.get()); },
+                    context, [problem, notKept = std::move(notKept)](bool written) {
+                        if (!written && notKept)
+                            notKept(*problem);
+                    });
 }
 
 } // namespace nigatelog

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "learnerfiles/FolderLock.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QDate>
 #include <QList>
+#include <QObject>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The にがて file of a learner: `<name>.nig` beside the record, CR LF, one line per event of にがて
@@ -50,11 +54,14 @@ std::optional<Read> read(const QString &folder, const QString &learnerName);
 // that was there is kept, a damaged line too. False, and the old file as it was, when the name
 // cannot be a file name, an entry cannot be written, the file is there but cannot be read, or any
 // step of the write fails.
-bool append(const QString &folder, const QString &learnerName, const QList<Entry> &entries);
+// `problem`, when given, says why the folder lock could not be had (None for any other failure).
+bool append(const QString &folder, const QString &learnerName, const QList<Entry> &entries, FolderProblem *problem = nullptr);
 
 // The screen's way in: the same append in the current folder, on the learner files' writer
 // thread (writelater), so that a slow disk, a network folder or another copy holding the lock
-// never holds up the game; a write that fails is dropped without a word.
-void appendLater(const QString &learnerName, const QList<Entry> &entries);
+// never holds up the game. `notKept` hears of a write that failed, with the folder's problem, on the
+// application's thread, unless `context` has gone by then.
+void appendLater(const QString &learnerName, const QList<Entry> &entries, QObject *context = nullptr,
+                 std::function<void(FolderProblem)> notKept = {});
 
 } // namespace nigatelog

@@ -4,6 +4,8 @@
 #include <QPointer>
 #include <QThreadPool>
 
+#include <atomic>
+
 namespace writelater {
 
 namespace {
@@ -18,16 +20,49 @@ QThreadPool *writer()
     return pool;
 }
 
+// Writes handed over whose outcome has not reached the application's thread yet.
+std::atomic<int> outstanding{0};
+
 } // namespace
 
-void run(std::function<void()> write)
+void run(std::function<bool()> write, QObject *context, std::function<void(bool)> told)
 {
     QThreadPool *pool = writer();
     if (!pool) {
-        write();
+        const bool written = write();
+        if (told)
+            told(written);
         return;
     }
-    pool->start(std::move(write));
+    // The outcome goes through the application's event queue, which keeps the writes' order; the
+    // context is looked at only there, on its own thread.
+    const bool guarded = context != nullptr;
+    ++outstanding;
+    pool->start([write = std::move(write), told = std::move(told), guard = QPointer<QObject>(context), guarded] {
+        const bool written = write();
+        if (!told) {
+            --outstanding;
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [told, guard, guarded, written] {
+                --outstanding;
+                if (!guarded || guard)
+                    told(written);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void afterAll(QObject *context, std::function<void()> then)
+{
+    // Nothing under way: at once, as the screen would go on without the writer.
+    if (outstanding == 0) {
+        then();
+        return;
+    }
+    run([] { return true; }, context, [then = std::move(then)](bool) { then(); });
 }
 
 void waitForAll()

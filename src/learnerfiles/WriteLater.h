@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <functional>
 
 // The learner files' one writer thread, for appends a child should not wait for (a wrong pair in
@@ -8,7 +9,14 @@
 namespace writelater {
 
 // Runs `write` after every write handed over before it; at once when there is no application.
-void run(std::function<void()> write);
+// `told`, when given, hears whether the write was made, on the application's thread and after
+// every write handed over before it was told; not at all once `context` (when given) has gone.
+// So a child is never shown as kept what could not be written.
+void run(std::function<bool()> write, QObject *context = nullptr, std::function<void(bool)> told = {});
+// `then` on the application's thread once every write handed over so far has been made and told,
+// unless `context` has gone by then: what follows a page's writes (the page's end) waits for their
+// outcome without the screen waiting. At once when nothing is under way.
+void afterAll(QObject *context, std::function<void()> then);
 // Returns once every write handed over so far is done: before a file is read back or deleted.
 void waitForAll();
 

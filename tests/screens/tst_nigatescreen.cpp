@@ -78,9 +78,16 @@ class NigateScreenTest : public ScreenDriver
             pressCard(p + 6);
         }
     }
+    // The writer's lines written and their outcomes told to the screen.
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
     QByteArray nigateFile()
     {
-        writelater::waitForAll();
+        settle();
         return fileBytes(kNigate);
     }
     static QByteArray lines(const QStringList &events)
@@ -118,6 +125,7 @@ private slots:
     }
     void cleanup()
     {
+        textfiles::setFault({});
         writelater::waitForAll();
         delete screen.data();
         fake.reset();
@@ -194,13 +202,14 @@ private slots:
         clearThePage();
         press("lbltugi");
         clearThePage();
+        settle();
         QCOMPARE(learnersShown, 1);
         delete screen.data();
         learnersShown = 0;
         fake->boxes.shown.clear();
 
         open();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        settle();
         QCOMPARE(fake->boxes.shown.size(), 1);
         QCOMPARE(fake->boxes.shown.last().text, NigateScreen::doneText());
         QCOMPARE(learnersShown, 1);
@@ -210,6 +219,43 @@ private slots:
         open();
         QCOMPARE(kanjiOnCards(), (QStringList{QStringLiteral(u"上"), QStringLiteral(u"音"), QStringLiteral(u"雨"), QStringLiteral(u"休"), QStringLiteral(u"小"), QStringLiteral(u"男")}));
         QCOMPARE(caption("lblkai"), QStringLiteral(u"のこり　2"));
+    }
+
+    // Catches practice that could not be written shown as kept (「おしまい！」 over a file that never
+    // changed): the child is told to fetch a grown-up, the teacher what is wrong, and the screen
+    // goes back; the file is as it was.
+    void practiceThatCannotBeWrittenIsToldNotKept_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("teacher"); // in the teacher's line, or empty for none
+        QTest::newRow("lock refused") << QStringLiteral("lock") << QStringLiteral(u"書きこめません");
+        QTest::newRow("write fails") << QStringLiteral("write") << QString();
+        QTest::newRow("rename fails") << QStringLiteral("rename") << QString();
+    }
+    void practiceThatCannotBeWrittenIsToldNotKept()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, teacher);
+        putFile(kNigate, "2026-12-12,9,9,ok\r\n");
+        open();
+        if (how == QLatin1String("lock"))
+            QVERIFY(QDir().mkdir(QStringLiteral("so7siyou.lock")));
+        else
+            textfiles::setFault([how](textfiles::Step s, const QString &f) {
+                return s == (how == QLatin1String("write") ? textfiles::Step::Write : textfiles::Step::Rename)
+                       && f.endsWith(QLatin1String(".nig"));
+            });
+        clearThePage();
+        QCOMPARE(nigateFile(), QByteArray("2026-12-12,9,9,ok\r\n"));
+        QCOMPARE(fake->boxes.shown.size(), 1);
+        const QString told = fake->boxes.shown.last().text;
+        QVERIFY2(told.startsWith(NigateScreen::notKeptText()), qPrintable(told));
+        QCOMPARE(told.contains(QStringLiteral(u"（先生へ）")), !teacher.isEmpty());
+        if (!teacher.isEmpty())
+            QVERIFY(told.contains(teacher));
+        QCOMPARE(learnersShown, 1);
+        if (how == QLatin1String("lock"))
+            QVERIFY(QDir().rmdir(QStringLiteral("so7siyou.lock")));
     }
 
     // おわり at any time goes back to learner selection with what was played kept.

@@ -8,6 +8,7 @@
 #include "bank/QuestionBank.h"
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/TextFiles.h"
+#include "learnerfiles/WriteLater.h"
 #include "screens/test/TestScreen.h"
 #include "kit/Blinker.h"
 #include "kit/Countdown.h"
@@ -20,6 +21,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPointer>
 #include <QSettings>
@@ -153,6 +155,8 @@ private slots:
         delete screen.data();
         fake.reset();
         textfiles::setWriteFault({});
+        textfiles::setFault({});
+        writelater::waitForAll();
         dir.reset();
     }
 
@@ -707,6 +711,41 @@ private slots:
                  levelClear ? QStringLiteral(u"パスワードは hoshizoranokagayaki だよ。") : kQuestion);
         QCOMPARE(fake->boxes.shown[1].text, kCannotKeep);
         QVERIFY(!fake->boxes.shown[1].question);
+        QCOMPARE(coverShown, 1);
+        QVERIFY(closedAndGone());
+    }
+
+    // Catches a wrong pair that never reached the mistake log dropped without a word: the record is
+    // kept, and the child told to fetch a grown-up once the writer has tried every line.
+    void aMistakeLogThatCannotBeWrittenIsTold_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the write fails") << QStringLiteral("rename");
+        QTest::newRow("a folder in the log's place") << QStringLiteral("folder");
+    }
+    void aMistakeLogThatCannotBeWrittenIsTold()
+    {
+        QFETCH(QString, how);
+        openOn("12,6\r\n");
+        if (how == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(QStringLiteral(u"たろう.mis")));
+        else
+            textfiles::setFault([](textfiles::Step step, const QString &f) {
+                return step == textfiles::Step::Rename && f.endsWith(QLatin1String(".mis"));
+            });
+        pressCard(1);
+        pressCard(8);
+        fake->boxes.answers = {true};
+        press("lblend");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+
+        QCOMPARE(fileBytes(kRecord), QByteArray(" 12  6 \r\n"));
+        QVERIFY(!QFileInfo(QStringLiteral(u"たろう.mis")).isFile());
+        QCOMPARE(fake->boxes.shown.size(), 2);
+        QCOMPARE(fake->boxes.shown[1].text, TestScreen::mistakesLostText());
+        QCOMPARE(fake->boxes.shown[1].title, QStringLiteral(u"エラー"));
         QCOMPARE(coverShown, 1);
         QVERIFY(closedAndGone());
     }

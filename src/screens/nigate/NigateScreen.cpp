@@ -164,7 +164,7 @@ void NigateScreen::wrongPair(const play::Outcome &pair)
         entries.append({date, id.page + 1, id.pair + 1, false});
     }
     if (!entries.isEmpty())
-        nigatelog::appendLater(m_program.state.learnerName, entries);
+        recordLater(entries);
 }
 
 // Found with no wrong try involving it on this page: one box on, when it was due.
@@ -176,7 +176,7 @@ void NigateScreen::pairFound(const play::Outcome &pair)
     const PairId id = m_page.pairs[p - 1];
     const QDate date = m_program.today();
     m_boxes.found(id, records::dayOf(date));
-    nigatelog::appendLater(m_program.state.learnerName, {{date, id.page + 1, id.pair + 1, true}});
+    recordLater({{date, id.page + 1, id.pair + 1, true}});
 }
 
 void NigateScreen::pageCleared()
@@ -193,11 +193,41 @@ void NigateScreen::pageCleared()
     }
 }
 
+void NigateScreen::recordLater(const QList<nigatelog::Entry> &entries)
+{
+    nigatelog::appendLater(m_program.state.learnerName, entries, this,
+                           [this](FolderProblem problem) { notKept(problem); });
+}
+
+void NigateScreen::notKept(FolderProblem problem)
+{
+    if (m_notKept || closed())
+        return;
+    m_notKept = true;
+    disableCommands();
+    m_program.boxes.inform(this, notKeptText() + folderProblemText(problem, QDir::currentPath()),
+                           QStringLiteral(u"エラー"), [this] {
+                               if (!closed())
+                                   leave();
+                           });
+}
+
+QString NigateScreen::notKeptText()
+{
+    return QStringLiteral(u"れんしゅうした　ことを　きろくできなかったよ。\rせんせいに　しらせてね。");
+}
+
+// Told only once every line of the practice is known to be written: a line that failed is told
+// instead, and the practice is never shown as done.
 void NigateScreen::allDone()
 {
-    m_program.boxes.inform(this, doneText(), QStringLiteral(u"にがて"), [this] {
-        if (!closed())
-            leave();
+    writelater::afterAll(this, [this] {
+        if (m_notKept || closed())
+            return;
+        m_program.boxes.inform(this, doneText(), QStringLiteral(u"にがて"), [this] {
+            if (!closed())
+                leave();
+        });
     });
 }
 

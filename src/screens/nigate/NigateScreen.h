@@ -1,6 +1,7 @@
 #pragma once
 
 #include "board/PairingScreen.h"
+#include "learnerfiles/NigateLog.h"
 #include "play/Nigate.h"
 
 #include <QDate>
@@ -33,6 +34,7 @@ public:
     void leave();
 
     static QString doneText();
+    static QString notKeptText();
 
 protected:
     void showTries(int tries) override;
@@ -45,6 +47,10 @@ protected:
 private:
     void showPage(const play::nigate::Page &page);
     void allDone();
+    // A page's lines that could not be written: the practice is not kept, and the child is not
+    // shown it as kept.
+    void notKept(FolderProblem problem);
+    void recordLater(const QList<nigatelog::Entry> &entries);
     play::nigate::Day today() const;
 
     play::nigate::Boxes m_boxes;
@@ -55,4 +61,5 @@ private:
     play::shuffle::RandomFactory m_pick;
     ui::LabelButton *m_end;
     bool m_leaving = false;
+    bool m_notKept = false;
 };

@@ -6,6 +6,7 @@
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/MistakeLog.h"
+#include "learnerfiles/WriteLater.h"
 #include "screens/test/LevelPasswords.h"
 #include "board/CardBoard.h"
 #include "kit/Countdown.h"
@@ -212,7 +213,11 @@ void TestScreen::pageCleared()
 // For the teacher's record; the game goes on whatever becomes of the write.
 void TestScreen::wrongPair(const play::Outcome &pair)
 {
-    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_program.today(), m_run.pagesPassed(), pair));
+    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_program.today(), m_run.pagesPassed(), pair),
+                          nullptr, [lost = m_mistakesLost](FolderProblem problem) {
+                              if (!*lost)
+                                  *lost = problem;
+                          });
 }
 
 void TestScreen::endTest()
@@ -265,17 +270,32 @@ void TestScreen::keepRecord(QWidget *boxParent, std::function<void()> then)
     const play::TestRun::Saved saved = m_run.toSave();
     const record::Record record{qint16(saved.pagesPassed), qint16(saved.secondsPerPage)};
     FolderProblem problem = FolderProblem::None;
-    if (record::save(m_program.state.learnerName, record, &problem)) {
-        if (then)
-            then();
-        return;
-    }
+    const bool kept = record::save(m_program.state.learnerName, record, &problem);
     // The old record is still there as it was; the child is told, in its words, to tell a grown-up,
-    // and the grown-up what is wrong with the folder, when that is known.
-    m_program.boxes.inform(boxParent,
-                           QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。")
-                               + folderProblemText(problem, QDir::currentPath()),
-                           QStringLiteral(u"エラー"), std::move(then));
+    // and the grown-up what is wrong with the folder, when that is known. A wrong pair that could
+    // not go into the mistake log is told the same way once the writer has tried them all.
+    ui::Program &program = m_program;
+    const QString folder = QDir::currentPath();
+    writelater::afterAll(boxParent, [&program, boxParent, kept, problem, folder, lost = m_mistakesLost,
+                                     then = std::move(then)] {
+        QString text;
+        if (!kept)
+            text = QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。")
+                   + folderProblemText(problem, folder);
+        else if (*lost)
+            text = mistakesLostText() + folderProblemText(**lost, folder);
+        if (text.isEmpty()) {
+            if (then)
+                then();
+            return;
+        }
+        program.boxes.inform(boxParent, text, QStringLiteral(u"エラー"), then);
+    });
+}
+
+QString TestScreen::mistakesLostText()
+{
+    return QStringLiteral(u"まちがえた　漢字を　きろくできなかったよ。\rせんせいに　しらせてね。");
 }
 
 // The cover screen is shown first; the hand-over then closes this screen.

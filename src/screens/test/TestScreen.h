@@ -1,9 +1,12 @@
 #pragma once
 
+#include "learnerfiles/FolderLock.h"
 #include "play/TestRun.h"
 #include "board/PairingScreen.h"
 
 #include <functional>
+#include <memory>
+#include <optional>
 
 class QLabel;
 
@@ -26,6 +29,7 @@ public:
     void open(const QRect &area);
 
     State state() const;
+    static QString mistakesLostText();
 
     void nextPage();
     void redoPage();
@@ -43,7 +47,8 @@ protected:
 private:
     void readRecord();
     void loadCurrentPage();
-    // `then` runs once the learner has been told of a record that could not be kept, or at once.
+    // `then` runs once the learner has been told of a record, or of a wrong pair of the mistake log,
+    // that could not be kept; else once every wrong pair handed to the writer is written.
     void keepRecord(QWidget *boxParent, std::function<void()> then);
     void leave();
     void closeUnlessHandedOver();
@@ -54,4 +59,7 @@ private:
     bool m_leaving = false;
     bool m_asking = false;
     int m_timeFactor = 1;
+    // The folder's problem when a wrong pair could not go into the mistake log; shared with the
+    // writer's reports, which may come after this screen has gone.
+    std::shared_ptr<std::optional<FolderProblem>> m_mistakesLost = std::make_shared<std::optional<FolderProblem>>();
 };
