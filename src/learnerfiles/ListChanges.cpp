@@ -10,9 +10,12 @@
 #include "learnerfiles/TextFiles.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace learners {
 
@@ -59,9 +62,22 @@ struct HeldList {
     QList<ListEntry> entries;
 };
 
-} // namespace
+// Over SMB two copies' creates of the lock can both seem to succeed, and the one whose lock was
+// written over finds out only when it reads the lock back before its write (stillHeld). It has
+// changed nothing then: it makes its change again from the start, under the lock taken anew, for
+// as long as a lock is waited for. Given up, the change is refused as any other failed write.
+ListChange againWhileLockLost(const std::function<ListChange(bool &lockLost)> &once)
+{
+    const QDeadlineTimer deadline(FolderLock::kWaitMs);
+    for (;;) {
+        bool lockLost = false;
+        ListChange change = once(lockLost);
+        if (!lockLost || deadline.hasExpired())
+            return change;
+    }
+}
 
-ListChange addLearner(const QString &name, qint16 secondsPerPage)
+ListChange addOnce(const QString &name, qint16 secondsPerPage, bool &lockLost)
 {
     ListChange change;
     HeldList list(change);
@@ -85,7 +101,8 @@ ListChange addLearner(const QString &name, qint16 secondsPerPage)
         return change;
     entries.append(*entry);
     // A lock lost to a takeover while this copy stood still must not write a list read before it.
-    if (!list.lock.stillHeld() || !writeEntries(entries)) {
+    lockLost = !list.lock.stillHeld();
+    if (lockLost || !writeEntries(entries)) {
         // If this fails as well the record stays, unlisted, as after a copy killed between the
         // two writes: no listed learner has changed.
         if (previous)
@@ -104,7 +121,7 @@ ListChange addLearner(const QString &name, qint16 secondsPerPage)
     return change;
 }
 
-ListChange deleteLearner(const QString &name, int occurrence)
+ListChange deleteOnce(const QString &name, int occurrence, bool &lockLost)
 {
     ListChange change;
     HeldList list(change);
@@ -124,7 +141,8 @@ ListChange deleteLearner(const QString &name, int occurrence)
     entries.removeAt(rows.at(qBound(0, occurrence, int(rows.size()) - 1)));
 
     // The list goes first: if it cannot be written, the learner keeps both its line and its record.
-    if (!list.lock.stillHeld() || !writeEntries(entries))
+    lockLost = !list.lock.stillHeld();
+    if (lockLost || !writeEntries(entries))
         return change;
     // A list from an older copy may hold the name twice; the record then still belongs to the
     // other line. A name unfit for a file has no record of ours to delete.
@@ -145,6 +163,18 @@ ListChange deleteLearner(const QString &name, int occurrence)
     change.done = true;
     change.names = namesOf(entries);
     return change;
+}
+
+} // namespace
+
+ListChange addLearner(const QString &name, qint16 secondsPerPage)
+{
+    return againWhileLockLost([&](bool &lockLost) { return addOnce(name, secondsPerPage, lockLost); });
+}
+
+ListChange deleteLearner(const QString &name, int occurrence)
+{
+    return againWhileLockLost([&](bool &lockLost) { return deleteOnce(name, occurrence, lockLost); });
 }
 
 bool createListIfMissing()

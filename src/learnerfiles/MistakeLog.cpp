@@ -7,6 +7,7 @@
 #include "learnerfiles/WriteLater.h"
 #include "play/Levels.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <memory>
 
@@ -133,22 +134,39 @@ bool append(const QString &folder, const QString &learnerName, const Mistake &mi
     const std::optional<QByteArray> line = lineOf(mistake);
     if (!line)
         return false;
-    const QString path = QDir(folder).absoluteFilePath(fileName(learnerName));
-    FolderLock lock(folder);
-    if (!lock.acquire()) {
-        if (problem)
-            *problem = lock.problem();
-        return false;
-    }
-    QByteArray existing;
-    if (textfiles::isThere(path)) {
-        // One that is there but cannot be read may hold years of lines: never write over it.
-        const std::optional<QByteArray> read = shared::readForChange(path);
-        if (!read)
+    return appendLines(folder, QDir(folder).absoluteFilePath(fileName(learnerName)), {*line}, problem);
+}
+
+bool appendLines(const QString &folder, const QString &path, const QList<QByteArray> &lines, FolderProblem *problem)
+{
+    const QDeadlineTimer deadline(FolderLock::kWaitMs);
+    for (;;) {
+        FolderLock lock(folder);
+        if (!lock.acquire()) {
+            if (problem)
+                *problem = lock.problem();
             return false;
-        existing = *read;
+        }
+        QByteArray bytes;
+        if (textfiles::isThere(path)) {
+            // One that is there but cannot be read may hold years of lines: never write over it.
+            const std::optional<QByteArray> read = shared::readForChange(path);
+            if (!read)
+                return false;
+            bytes = *read;
+        }
+        // Another copy's create of the lock may have written over this one's (two creates over SMB
+        // can both seem to succeed): it may be appending to the same file, so the file is read and
+        // the lines appended again under a lock taken anew.
+        if (!lock.stillHeld()) {
+            if (deadline.hasExpired())
+                return false;
+            continue;
+        }
+        for (const QByteArray &line : lines)
+            bytes = appended(bytes, line);
+        return textfiles::writeBytes(path, bytes);
     }
-    return textfiles::writeBytes(path, appended(existing, *line));
 }
 
 void appendLater(const QString &learnerName, const Mistake &mistake, QObject *context,

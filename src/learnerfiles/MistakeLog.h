@@ -49,6 +49,12 @@ QByteArray appended(const QByteArray &existing, const QByteArray &line);
 // `problem`, when given, says why the folder lock could not be had (None for any other failure).
 bool append(const QString &folder, const QString &learnerName, const Mistake &mistake, FolderProblem *problem = nullptr);
 
+// Adds the lines at the end of the file at `path` in one write under the lock of `folder`, every
+// byte that was there kept (a damaged line too): the mistake log's and the にがて file's append.
+// False, and the file as it was, when the file is there but cannot be read or the write fails.
+bool appendLines(const QString &folder, const QString &path, const QList<QByteArray> &lines,
+                 FolderProblem *problem = nullptr);
+
 // The screen's way in: the same append in the current folder, on the learner files' writer
 // thread (writelater), so that a slow disk, a network folder or another copy holding the lock
 // never holds up the game. `notKept` hears of a write that failed, with the folder's problem, on the

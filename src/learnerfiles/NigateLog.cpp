@@ -105,24 +105,8 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
             return false;
         lines.append(*line);
     }
-    const QString path = QDir(folder).absoluteFilePath(fileName(learnerName));
-    FolderLock lock(folder);
-    if (!lock.acquire()) {
-        if (problem)
-            *problem = lock.problem();
-        return false;
-    }
-    QByteArray bytes;
-    if (textfiles::isThere(path)) {
-        // One that is there but cannot be read may hold months of practice: never write over it.
-        const std::optional<QByteArray> existing = shared::readForChange(path);
-        if (!existing)
-            return false;
-        bytes = *existing;
-    }
-    for (const QByteArray &line : lines)
-        bytes = mistakes::appended(bytes, line);
-    return textfiles::writeBytes(path, bytes);
+    // One that is there but cannot be read may hold months of practice: it is never written over.
+    return mistakes::appendLines(folder, QDir(folder).absoluteFilePath(fileName(learnerName)), lines, problem);
 }
 
 void appendLater(const QString &learnerName, const QList<Entry> &entries, QObject *context,
