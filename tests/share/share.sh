@@ -222,7 +222,25 @@ on() {
     shift
     DISPLAY=:${DISP[$n]} "$@"
 }
-window() { on "$1" timeout "${3:-20}" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null | head -n 1; }
+# The first visible window of that name on copy n's display, waiting up to `seconds` for one; nothing
+# when none came. Not a pipeline into head: under pipefail a search that timed out, or an xdotool ended
+# by SIGPIPE writing to a head that had gone, failed it, and a step in the background ended without a
+# word.
+window() {
+    local found
+    found=$(on "$1" timeout "${3:-20}" xdotool search --sync --onlyvisible --name "$2" 2>/dev/null) || true
+    echo "${found%%$'\n'*}"
+}
+# A step of each copy at the same moment, each in the background with its output kept: fails naming
+# the copy whose step failed, with what it said.
+on_all_at_once() {
+    local step=$1 n pids=() failed=
+    for n in 1 2 3; do "$step" "$n" >"$root/step-$n.log" 2>&1 & pids+=($!); done
+    for n in 1 2 3; do
+        wait "${pids[$((n - 1))]}" || failed+=" $n ($(tail -n 3 "$root/step-$n.log" | tr '\n' ' '))"
+    done
+    [ -z "$failed" ] || fail "$step failed on copy$failed"
+}
 shot() { on "$1" import -window root "$shots/share-$2.png"; }
 # Learner selection opened from the cover, its place kept for `at`.
 declare -A GX GY GM
@@ -249,13 +267,32 @@ type_new_name() {
 press_start() { at "$1" 3100 3600; }    # "はじめる"
 in_test() { window_gone_on "$1" 'がくしゅうするひとをえらびます'; }
 window_gone_on() { [ -z "$(on "$1" xdotool search --onlyvisible --name "$2" 2>/dev/null)" ]; }
-# "おわり" on the test screen, then Return over the question: はい, save.
+# Return over the box of that title on copy n's display, when one is up; OK is its only button.
+answer_box() {
+    local n=$1 box geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    box=$(window "$n" "$2" 1)
+    [ -n "$box" ] || return 0
+    geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || return 0
+    eval "$geometry"
+    on "$n" xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) key Return
+    wait_for 5 window_gone_on "$n" "$2" || true
+}
+# "おわり" on the test screen, then Return over the question: はい, save. A click that a loaded
+# display dropped is given again, as a child would give it; the question is asked once whatever
+# the clicks.
 end_test() {
-    local n=$1 box X Y WIDTH HEIGHT SCREEN WINDOW
-    on "$n" xdotool mousemove 896 608 click 1
-    box=$(window "$n" '終わりにします。' 10)
-    [ -n "$box" ] || fail "copy $n asked no save question"
-    eval "$(on "$n" xdotool getwindowgeometry --shell "$box")"
+    local n=$1 box= geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    for _ in 1 2 3; do
+        # On a busy machine the page's ten seconds may have run out meanwhile: its box is answered
+        # first, as a child would, or おわり behind it cannot be pressed.
+        answer_box "$n" 'じかんぎれ'
+        on "$n" xdotool mousemove 896 608 click 1
+        box=$(window "$n" '終わりにします。' 8)
+        [ -z "$box" ] || break
+    done
+    [ -n "$box" ] || { shot "$n" "no-question-$n"; fail "copy $n asked no save question"; }
+    geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || fail "copy $n's save question went unanswered"
+    eval "$geometry"
     on "$n" xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) key Return
 }
 back_on_cover() { window_gone_on "$1" '終わりにします。' && window_gone_on "$1" 'エラー' && on "$1" one_program_window; }
@@ -274,10 +311,7 @@ for n in 1 2 3; do
     open_learners "$n"
     type_new_name "$n" "pc${n}kid"
 done
-# (Each in the background: `wait` is given their ids, never left to wait for the server too.)
-pids=()
-for n in 1 2 3; do press_start "$n" & pids+=($!); done
-wait "${pids[@]}"
+on_all_at_once press_start
 for n in 1 2 3; do
     wait_for 20 in_test "$n" || { shot "$n" "add-$n"; fail "copy $n's add was not confirmed"; }
     confirmed["pc${n}kid"]=1
@@ -285,9 +319,7 @@ done
 shot 2 test-screen
 check_folder "three copies adding at once"
 # And save at the same moment.
-pids=()
-for n in 1 2 3; do end_test "$n" & pids+=($!); done
-wait "${pids[@]}"
+on_all_at_once end_test
 for n in 1 2 3; do
     saved() { printf ' 0  10 \r\n' | cmp -s - "$S/pc${1}kid.dat"; }
     wait_for 20 saved "$n" || fail "copy $n's save is $(od -c "$S/pc${n}kid.dat" | head -n 2)"
@@ -319,7 +351,7 @@ wait_for 20 back_on_cover 1 || fail "copy 1 is not back on its cover"
 # Copy 2 starts again on its PC: what the killed add left (its temporary file, its record) is
 # cleared or kept as at any start.
 start_copy 2 "$B"
-window 2 'ことのは丸' >/dev/null || fail "copy 2 did not start again"
+[ -n "$(window 2 'ことのは丸')" ] || fail "copy 2 did not start again"
 wait_for 10 test ! -e "$lock" || fail "copy 2's lock is still there"
 check_folder "a copy killed holding the lock"
 echo "   copy 2 killed holding the lock in an add: copy 1's add went through $took ms later"
