@@ -2,7 +2,7 @@
 # Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
 
 # qt6-translations-l10n: the toolkit's own dialogs (save, print, preview) in Japanese.
-RUNTIME_PACKAGES=(cmake g++ make qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
+RUNTIME_PACKAGES=(cmake g++ make python3 qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
                   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
 # What the README's package commands need on top: cpack's DEB generator calls file and dpkg-shlibdeps.
@@ -23,6 +23,10 @@ FUZZ_PACKAGES=(clang-14 libfuzzer-14-dev)
 # Only for ./test --windows: the cross compiler, the toolkit's host tools and source, Wine, the installer.
 WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
                         dpkg-dev xz-utils python3)
+# Only for the browser build: Debian's emscripten (with its clang and binaryen), the toolkit's host
+# tools and source; the browser that tests it.
+WEB_BUILD_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-base-dev-tools dpkg-dev python3 patch)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium zip unzip)
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick nsis zip unzip)
 
 as_root() {

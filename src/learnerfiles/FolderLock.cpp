@@ -360,7 +360,11 @@ bool FolderLock::stillHeld() const
 void FolderLock::startKeeping()
 {
     m_stop = false;
+    // Without threads (the browser) a change runs start to end while nothing else does, and no
+    // other copy shares the folder: there is nobody to keep the lock fresh for.
+#if QT_CONFIG(thread)
     m_keeper = std::thread([this] { keep(); });
+#endif
 }
 
 void FolderLock::keep()

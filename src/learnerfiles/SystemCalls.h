@@ -5,7 +5,8 @@
 #include <optional>
 
 // The calls of the learner files that differ between Linux and Windows, each with a twin per
-// system (SystemCallsPosix.cpp, SystemCallsWindows.cpp); everything above them is the same code.
+// system (SystemCallsPosix.cpp, SystemCallsWindows.cpp, SystemCallsWeb.cpp for the browser);
+// everything above them is the same code.
 namespace systemcalls {
 
 // Hands the bytes already written through this descriptor (the C runtime's, from QFile::handle())

@@ -1,6 +1,6 @@
 #include "learnerfiles/SystemCalls.h"
 
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,9 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 
 #include <atomic>
 
@@ -10,6 +12,7 @@ namespace writelater {
 
 namespace {
 
+#if QT_CONFIG(thread)
 QThreadPool *writer()
 {
     static QPointer<QThreadPool> pool;
@@ -19,6 +22,7 @@ QThreadPool *writer()
     }
     return pool;
 }
+#endif
 
 // Writes handed over whose outcome has not reached the application's thread yet.
 std::atomic<int> outstanding{0};
@@ -27,32 +31,35 @@ std::atomic<int> outstanding{0};
 
 void run(std::function<bool()> write, QObject *context, std::function<void(bool)> told)
 {
-    QThreadPool *pool = writer();
-    if (!pool) {
-        const bool written = write();
-        if (told)
-            told(written);
+#if QT_CONFIG(thread)
+    if (QThreadPool *pool = writer()) {
+        // The outcome goes through the application's event queue, which keeps the writes' order;
+        // the context is looked at only there, on its own thread.
+        const bool guarded = context != nullptr;
+        ++outstanding;
+        pool->start([write = std::move(write), told = std::move(told), guard = QPointer<QObject>(context), guarded] {
+            const bool written = write();
+            if (!told) {
+                --outstanding;
+                return;
+            }
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [told, guard, guarded, written] {
+                    --outstanding;
+                    if (!guarded || guard)
+                        told(written);
+                },
+                Qt::QueuedConnection);
+        });
         return;
     }
-    // The outcome goes through the application's event queue, which keeps the writes' order; the
-    // context is looked at only there, on its own thread.
-    const bool guarded = context != nullptr;
-    ++outstanding;
-    pool->start([write = std::move(write), told = std::move(told), guard = QPointer<QObject>(context), guarded] {
-        const bool written = write();
-        if (!told) {
-            --outstanding;
-            return;
-        }
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [told, guard, guarded, written] {
-                --outstanding;
-                if (!guarded || guard)
-                    told(written);
-            },
-            Qt::QueuedConnection);
-    });
+#endif
+    // No application, or a toolkit without threads (the browser's, whose storage answers at once
+    // and which no other copy shares): the write is made now.
+    const bool written = write();
+    if (told)
+        told(written);
 }
 
 void afterAll(QObject *context, std::function<void()> then)
@@ -67,8 +74,10 @@ void afterAll(QObject *context, std::function<void()> then)
 
 void waitForAll()
 {
+#if QT_CONFIG(thread)
     if (QThreadPool *pool = writer())
         pool->waitForDone();
+#endif
 }
 
 } // namespace writelater

@@ -12,7 +12,9 @@
 
 #include <QDir>
 #include <QFileInfo>
+#if QT_CONFIG(thread)
 #include <QtConcurrent/QtConcurrentMap>
+#endif
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -176,7 +178,7 @@ ClassRecord readFolder(const QString &folder)
         Tally tally;
     };
     const QList<learners::ListEntry> entries = learners::entriesFromBytes(*listBytes);
-    const QList<Read> read = QtConcurrent::blockingMapped(&readingThreads(), entries, [&dir](const learners::ListEntry &entry) {
+    const auto readOne = [&dir](const learners::ListEntry &entry) {
         Read r;
         LearnerRow &row = r.row;
         // Bytes that are not CP932 come out of the decoder as U+001A, a control character that a
@@ -202,7 +204,15 @@ ClassRecord readFolder(const QString &folder)
         }
         row.topKanji = r.tally.top(kTopKanji);
         return r;
-    });
+    };
+#if QT_CONFIG(thread)
+    const QList<Read> read = QtConcurrent::blockingMapped(&readingThreads(), entries, readOne);
+#else
+    QList<Read> read;
+    read.reserve(entries.size());
+    for (const learners::ListEntry &entry : entries)
+        read.append(readOne(entry));
+#endif
 
     Tally classTally;
     result.learners.reserve(read.size());
@@ -216,11 +226,13 @@ ClassRecord readFolder(const QString &folder)
     return result;
 }
 
+#if QT_CONFIG(thread)
 QThreadPool &readingThreads()
 {
     static QThreadPool threads;
     return threads;
 }
+#endif
 
 QString levelText(int secondsPerPage, int timeFactor)
 {

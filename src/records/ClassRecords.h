@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#if QT_CONFIG(thread)
 #include <QThreadPool>
+#endif
 #include <QtGlobal>
 
 // What the teacher's record shows, read from a folder of learner files without changing any of
@@ -66,8 +68,11 @@ ClassRecord readFolder(const QString &folder);
 
 // The threads the record is read on, readFolder's own and those of a caller that reads in the
 // background. Never Qt's global pool: the raster paint engine fills with those threads and waits
-// for them, so a window would hang in its first paint until the reading gave them back.
+// for them, so a window would hang in its first paint until the reading gave them back. (A toolkit
+// without threads, the browser's, reads on the one it has.)
+#if QT_CONFIG(thread)
 QThreadPool &readingThreads();
+#endif
 
 // 初級, 中級, 上級, or the seconds of any other level ("12秒"); with twice the time, "初級（じかん２ばい）".
 QString levelText(int secondsPerPage, int timeFactor = 1);

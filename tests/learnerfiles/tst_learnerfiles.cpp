@@ -1,10 +1,12 @@
 // The learner list file and the learner record against their exact bytes, and the whole-file
 // writes that must never leave a child's files half written.
 #include "Files.h"
+#include "learnerfiles/Cp932Table.h"
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerRecord.h"
 #include "learnerfiles/ListChanges.h"
+#include "learnerfiles/SystemCalls.h"
 #include "learnerfiles/TextFiles.h"
 
 #include <QDir>
@@ -259,6 +261,34 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
         QCOMPARE(textfiles::fromCp932(bytes), text);
+    }
+
+    // The browser's toolkit has no ICU: its table must answer as the system's converter does, for
+    // every character and every two bytes (a damaged file's too), or a file would change between
+    // the two programs.
+    void tableCodecAgreesWithTheSystemsOne()
+    {
+        int differ = 0, encodes = 0;
+        QStringList examples;
+        for (int first = 0; first < 256; ++first) {
+            for (int second = 0; second < 256; ++second) {
+                QByteArray bytes(2, char(first));
+                bytes[1] = char(second);
+                if (cp932::decode(bytes) != textfiles::fromCp932(bytes) && ++differ <= 5)
+                    examples << QString::fromLatin1(bytes.toHex());
+            }
+            const QByteArray alone(1, char(first));
+            if (cp932::decode(alone) != textfiles::fromCp932(alone) && ++differ <= 5)
+                examples << QString::fromLatin1(alone.toHex());
+        }
+        for (char32_t u = 1; u < 0x10000; ++u) {
+            if (u >= 0xD800 && u < 0xE000)
+                continue;
+            const QString text(1, QChar(char16_t(u)));
+            if (cp932::encode(text) != systemcalls::encodeCp932(text) && ++encodes <= 5)
+                examples << QStringLiteral("U+%1").arg(quint32(u), 4, 16, QLatin1Char('0'));
+        }
+        QVERIFY2(differ + encodes == 0, qPrintable(QString::number(differ) + QLatin1Char('+') + QString::number(encodes) + QStringLiteral(" differ: ") + examples.join(u' ')));
     }
 
     // A write that fails leaves the old file byte for byte and no temporary file behind.

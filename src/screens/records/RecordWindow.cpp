@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -25,7 +26,9 @@
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
+#if QT_CONFIG(thread)
 #include <QtConcurrent/QtConcurrentRun>
+#endif
 
 namespace records {
 
@@ -179,7 +182,9 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
     layout->addWidget(m_problem);
     layout->addWidget(splitter, 1);
 
+#if QT_CONFIG(thread)
     connect(&m_reading, &QFutureWatcher<ClassRecord>::finished, this, [this] { showRecord(m_reading.result()); });
+#endif
     resize(qMax(1000, neededWidth()), 700);
     reload();
 }
@@ -187,19 +192,26 @@ RecordWindow::RecordWindow(const QString &folder, ui::MessageBoxes &boxes, QWidg
 RecordWindow::~RecordWindow()
 {
     // The reading holds no pointer into the window; its result is simply dropped.
+#if QT_CONFIG(thread)
     m_reading.disconnect(this);
+#endif
 }
 
 void RecordWindow::reload()
 {
-    if (m_reading.isRunning())
+    if (m_readingShown)
         return;
     // Until the folder is read there is nothing to write or print: a click would give a CSV of the
     // header alone and an empty printout.
     setReading(true);
     m_problem->setText(QStringLiteral(u"よみこんでいます…"));
     m_problem->show();
+#if QT_CONFIG(thread)
     m_reading.setFuture(QtConcurrent::run(&readingThreads(), readFolder, m_folder));
+#else
+    // The browser's toolkit has one thread: the folder is read once 「よみこんでいます…」 is shown.
+    QTimer::singleShot(0, this, [this] { showRecord(readFolder(m_folder)); });
+#endif
 }
 
 bool RecordWindow::loading() const

@@ -2,7 +2,9 @@
 
 #include "records/ClassRecords.h"
 
+#if QT_CONFIG(thread)
 #include <QFutureWatcher>
+#endif
 #include <QWidget>
 
 class QLabel;
@@ -72,7 +74,9 @@ private:
     QPushButton *m_csv;
     QPushButton *m_print;
     QPushButton *m_reload;
+#if QT_CONFIG(thread)
     QFutureWatcher<ClassRecord> m_reading;
+#endif
     bool m_readingShown = false;
     bool m_fitted = false; // the columns were fitted to a reading, and the window to them
 };

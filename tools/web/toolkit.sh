@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the toolkit for the browser (WebAssembly) from Debian's own qt6-base source and Debian's
+# emscripten, once, into a cache outside the tree; every later call finds it there and returns at
+# once. Nothing comes from outside Debian's archive. On two cores the first build takes about an
+# hour: start it early (it resumes where it stopped when interrupted).
+#   tools/web/toolkit.sh                build when missing, then print the prefix
+#   KOTONOHAMARU_CACHE=DIR              where the cache lives (default ~/.cache/kotonohamaru)
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source "$here/../setup.sh"
+
+cache="${KOTONOHAMARU_CACHE:-$HOME/.cache/kotonohamaru}"
+prefix="$cache/qt-6.4.2-wasm"
+if [ -f "$prefix/.complete" ]; then
+    echo "$prefix"
+    exit 0
+fi
+
+# The host tools (moc, rcc, uic) come from the Linux toolkit of the same version.
+ensure_packages "${WEB_BUILD_PACKAGES[@]}"
+ensure_debian_sources
+
+mkdir -p "$cache/src"
+src=$(find "$cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+if [ -z "$src" ] || [ ! -f "$src/.unpacked" ]; then
+    rm -rf "$cache/src"/qt6-base*
+    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+    echo "Fetching Debian's qt6-base $version source" >&2
+    (cd "$cache/src" && apt-get source --download-only -q "qt6-base=$version" >&2 \
+        && dpkg-source -x --no-check qt6-base_*.dsc >&2)
+    src=$(find "$cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    touch "$src/.unpacked"
+fi
+
+# The browser's toolkit is built from its own copy of the source, with the patches Debian's
+# emscripten needs, so the Windows build's copy stays as Debian ships it.
+wsrc="$cache/src/qtbase-wasm"
+if [ ! -f "$wsrc/.patched" ]; then
+    rm -rf "$wsrc"
+    cp -a "$src" "$wsrc"
+    for p in "$here"/patches/*.patch; do
+        [ -e "$p" ] || continue
+        echo "Applying $(basename "$p")" >&2
+        patch -d "$wsrc" -p1 --forward --quiet <"$p"
+    done
+    touch "$wsrc/.patched"
+fi
+
+# Qt looks for emscripten as its own SDK lays it out (EMSDK/.emscripten naming the root that holds
+# emcc and the CMake platform files); Debian's is spread over /usr/bin and /usr/share. A small
+# folder in that layout, for Qt's version check, points it at Debian's.
+export EMSDK="$cache/emsdk"
+if [ ! -f "$EMSDK/.emscripten" ]; then
+    mkdir -p "$EMSDK/emscripten"
+    ln -sfn "$(command -v emcc)" "$EMSDK/emscripten/emcc"
+    echo "EMSCRIPTEN_ROOT = 'emscripten'" >"$EMSDK/.emscripten"
+fi
+
+build="$cache/qt-6.4.2-wasm-build"
+if [ ! -f "$build/build.ninja" ]; then
+    echo "Configuring the browser's toolkit in $build" >&2
+    mkdir -p "$build"
+    # Static, single-threaded (no cross-origin isolation needed to serve it), and only the modules
+    # the program uses.
+    cmake -G Ninja -S "$wsrc" -B "$build" \
+        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+        -DEMSCRIPTEN_ROOT_PATH=/usr/share/emscripten \
+        -DQT_QMAKE_TARGET_MKSPEC=wasm-emscripten \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
+        -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+        -DFEATURE_thread=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
+        -DFEATURE_icu=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+        -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
+        -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
+        >"$cache/web-configure.log" 2>&1 || { tail -n 40 "$cache/web-configure.log" >&2; rm -rf "$build"; exit 1; }
+fi
+echo "Building the browser's toolkit (progress every tenth; log in $cache/web-toolkit-build.log)" >&2
+if ! nice -n 10 ninja -C "$build" 2>&1 | tee "$cache/web-toolkit-build.log" | awk '
+    match($0, /^\[[0-9]+\/[0-9]+\]/) {
+        split(substr($0, 2, RLENGTH - 2), f, "/"); p = int(100 * f[1] / f[2])
+        if (p >= shown + 10) { shown = p - p % 10; printf "  toolkit %d%%\n", shown; fflush() }
+    }' >&2; then
+    grep -B2 -A20 -m3 'FAILED\|error:' "$cache/web-toolkit-build.log" >&2 || tail -n 40 "$cache/web-toolkit-build.log" >&2
+    exit 1
+fi
+ninja -C "$build" install >"$cache/web-toolkit-install.log" 2>&1
+touch "$prefix/.complete"
+echo "$prefix"
