@@ -7,6 +7,7 @@
 #include "learnerfiles/LearnerName.h"
 #include "screens/learners/LearnerSelection.h"
 #include "learnerfiles/TextFiles.h"
+#include "learnerfiles/WriteLater.h"
 #include "learnerfiles/LearnerList.h"
 
 #include <QAction>
@@ -73,6 +74,49 @@ private slots:
         m_fake.reset();
         QDir::setCurrent(QDir::tempPath());
         m_dir.reset();
+    }
+
+    // Catches a window that freezes while another copy holds the folder: the add waits on the
+    // writer thread, はじめる says so and takes no second click, and the add is made once when the
+    // folder is free.
+    void anAddWaitsForTheFolderWithoutFreezing()
+    {
+        registerTestScreen();
+        open();
+        FolderLock other(QDir::currentPath());
+        QVERIFY(other.acquire());
+        QTest::mouseClick(button("Option3"), Qt::LeftButton);
+        typeName(kTarou);
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QVERIFY(!button("Command2")->isEnabled());
+        QTRY_COMPARE_WITH_TIMEOUT(button("Command2")->text(), QStringLiteral(u"まってね…"), 2000);
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
+        other.release();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCOMPARE(fileBytes(kList), listBytes({kTarou}));
+        QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
+    }
+
+    // Catches a machine-speed triple click on きろくを見る opening three record windows.
+    void theRecordOpensOnce()
+    {
+        LearnerSelection *w = open();
+        QVERIFY(w);
+        auto *action = w->findChild<QAction *>(QStringLiteral("mnukiroku"));
+        QVERIFY(action);
+        for (int i = 0; i < 3; ++i)
+            action->trigger();
+        int shown = 0;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            shown += top->isVisible() && top->inherits("records::RecordWindow");
+        QCOMPARE(shown, 1);
+        for (QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->inherits("records::RecordWindow"))
+                delete top;
+        }
     }
 
     void controlsStandAsDesignedAtOpening_data()
@@ -202,7 +246,7 @@ private slots:
         QTest::mouseClick(option("Option5"), Qt::LeftButton); // a change of mind counts for nothing
         QTest::mouseClick(option(level), Qt::LeftButton);
         typeName(kTarou);
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        pressStart();
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), "0," + QByteArray::number(seconds) + "\r\n");
         QCOMPARE(m_fake->program.state.secondsPerPage, seconds);
         QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
@@ -360,7 +404,7 @@ private slots:
 
         // In new-name mode an empty box makes "はじめる" do nothing at all.
         QTest::mouseClick(button("Option3"), Qt::LeftButton);
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        pressStart();
         QCOMPARE(m_fake->boxes.shown.size(), 1);
         QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
     }
@@ -457,7 +501,7 @@ private slots:
 
         // Once the disk has room again the same click goes through.
         textfiles::setWriteFault({});
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        pressStart();
         QCOMPARE(fileBytes(kList), listBytes({kHanako, kTarou}));
         QCOMPARE(currentScreen(), QStringLiteral("frmkanjit"));
     }
@@ -881,11 +925,19 @@ private:
         commit.setCommitString(name);
         QCoreApplication::sendEvent(text1, &commit);
     }
+    // はじめる, and the add it may hand to the writer thread made and told.
+    void pressStart()
+    {
+        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
     void addLearner(const QString &name)
     {
         QTest::mouseClick(button("Option3"), Qt::LeftButton);
         typeName(name);
-        QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        pressStart();
     }
     void registerTestScreen()
     {

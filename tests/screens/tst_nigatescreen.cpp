@@ -5,6 +5,8 @@
 #include "Files.h"
 #include "ScreenDriver.h"
 
+#include "board/CardBoard.h"
+#include "kit/AccessibleViews.h"
 #include "kit/Blinker.h"
 #include "kit/Countdown.h"
 #include "kit/LabelButton.h"
@@ -256,6 +258,20 @@ private slots:
         QCOMPARE(learnersShown, 1);
         if (how == QLatin1String("lock"))
             QVERIFY(QDir().rmdir(QStringLiteral("so7siyou.lock")));
+    }
+
+    // Catches にがて read as a timed page: J said 「のこり 0 びょう」 on a screen with no clock.
+    void countersSayThereIsNoTime()
+    {
+        open();
+        auto *board = screen->findChild<ui::CardBoard *>();
+        QVERIFY(board);
+        emit board->countersAsked();
+        QCOMPARE(ui::lastAnnouncement(screen), QStringLiteral(u"じかん　なし"));
+        pressCard(1);
+        pressCard(7);
+        emit board->countersAsked();
+        QCOMPARE(ui::lastAnnouncement(screen), QStringLiteral(u"じかん　なし　1 かい"));
     }
 
     // おわり at any time goes back to learner selection with what was played kept.

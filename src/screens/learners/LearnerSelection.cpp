@@ -9,6 +9,7 @@
 #include "learnerfiles/MistakeLog.h"
 #include "learnerfiles/NigateLog.h"
 #include "records/NigateBoxes.h"
+#include "kit/AccessibleViews.h"
 #include "kit/Fonts.h"
 #include "kit/Keyboard.h"
 #include "kit/Look.h"
@@ -28,6 +29,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -38,6 +40,8 @@ const QString kErrorTitle = QStringLiteral(u"エラー");
 const QString kNotRecorded = QStringLiteral(u"名前を　きろくできなかったよ。\rせんせいに　しらせてね。");
 const QString kNotDeleted = QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。");
 const QString kUnusableName = QStringLiteral(u"この名前では　きろくが　つかえないよ。\rせんせいに　しらせてね。");
+const QString kStart = QStringLiteral(u"はじめる");
+const QString kWaiting = QStringLiteral(u"まってね…");
 const QString kNothingDue = QStringLiteral(u"いま　れんしゅうする　にがては　ないよ");
 const QString kNigateTip = QStringLiteral(u"にがてな　漢字を　れんしゅうするよ");
 // A file that is there but cannot be read may hold months of practice: にがて stays off, and the
@@ -163,12 +167,21 @@ void LearnerSelection::buildControls()
     }
     m_option1->setChecked(true);
 
-    m_command2 = new QPushButton(QStringLiteral(u"はじめる"), client);
+    m_command2 = new QPushButton(kStart, client);
     place(m_command2, "Command2", twips(1680, 3360, 2895, 495), 20.25, true);
     m_command2->setStyleSheet(faceStyle(QStringLiteral("rgb(0, 255, 0)")));
     m_command2->setToolTip(QStringLiteral(u"学習を始めます。"));
     m_command2->setEnabled(false);
     connect(m_command2, &QPushButton::clicked, this, &LearnerSelection::startTest);
+    // An add that waits for the folder lock longer than a moment says so, on the button and to a
+    // screen reader.
+    m_waitNotice = new QTimer(this);
+    m_waitNotice->setSingleShot(true);
+    m_waitNotice->setInterval(300);
+    connect(m_waitNotice, &QTimer::timeout, this, [this] {
+        m_command2->setText(kWaiting);
+        ui::announce(this, kWaiting);
+    });
     // Enter in the name box is a press of はじめる, pressed look and all, when it can be pressed.
     connect(m_text1, &QLineEdit::returnPressed, this, [this] {
         if (m_command2->isEnabled())
@@ -200,8 +213,14 @@ void LearnerSelection::buildMenu()
     QAction *records = file->addAction(QStringLiteral(u"きろくを見る"));
     records->setObjectName(QStringLiteral("mnukiroku"));
     connect(records, &QAction::triggered, this, [this] {
+        // One record window: a second click (or three at machine speed) brings the open one forward.
+        if (m_records && m_records->isVisible()) {
+            m_records->raise();
+            m_records->activateWindow();
+            return;
+        }
         restoreProgramFolder();
-        m_program.navigator.showBeside(ui::ScreenId::Records);
+        m_records = m_program.navigator.showBeside(ui::ScreenId::Records);
     });
     // For the teacher: the chosen learner's test pages get twice the level's time.
     m_doubleTimeAction = file->addAction(QStringLiteral(u"テストのじかんを２ばいにする"));
@@ -396,21 +415,48 @@ void LearnerSelection::startTest()
             m_program.boxes.inform(this, learners::refusalText(problem), kErrorTitle, [this] { m_text1->setFocus(); });
             return;
         }
-        // Made from the list as it stands now: another copy may have added names, this one among them.
-        const learners::ListChange change = learners::addLearner(name, m_program.state.secondsPerPage);
-        showNames(change.names);
-        if (change.refusal != learners::NameProblem::None) {
-            m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle,
-                                   [this] { m_text1->setFocus(); });
-            return;
-        }
-        if (!change.done) {
-            m_program.boxes.inform(this, kNotRecorded + folderProblemText(change.problem, QDir::currentPath()),
-                                   kErrorTitle);
-            return;
-        }
-        m_program.state.learnerName = name;
+        addThenStart(name);
+        return;
     }
+    startNamedTest();
+}
+
+void LearnerSelection::addThenStart(const QString &name)
+{
+    if (m_adding)
+        return;
+    m_adding = true;
+    enableStart(false);
+    m_waitNotice->start();
+    const qint16 seconds = m_program.state.secondsPerPage;
+    // Made from the list as it stands then: another copy may have added names, this one among them.
+    writelater::compute<learners::ListChange>([name, seconds] { return learners::addLearner(name, seconds); }, this,
+                                              [this, name](learners::ListChange change) { added(name, change); });
+}
+
+void LearnerSelection::added(const QString &name, const learners::ListChange &change)
+{
+    m_adding = false;
+    m_waitNotice->stop();
+    m_command2->setText(kStart);
+    enableStart(true);
+    showNames(change.names);
+    if (change.refusal != learners::NameProblem::None) {
+        m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle,
+                               [this] { m_text1->setFocus(); });
+        return;
+    }
+    if (!change.done) {
+        m_program.boxes.inform(this, kNotRecorded + folderProblemText(change.problem, QDir::currentPath()),
+                               kErrorTitle);
+        return;
+    }
+    m_program.state.learnerName = name;
+    startNamedTest();
+}
+
+void LearnerSelection::startNamedTest()
+{
     if (m_program.state.learnerName.isEmpty()) {
         m_program.boxes.inform(this, QStringLiteral(u"名前を書いてね。"), kErrorTitle);
         return;

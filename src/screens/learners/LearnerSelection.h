@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 #include <optional>
 
+namespace learners {
+struct ListChange;
+}
+
 class QAction;
+class QTimer;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -46,6 +52,11 @@ private:
     void enterNewNameMode();
     void chooseRow(int row);
     void startTest();
+    // The add, made on the writer thread: the window goes on answering while the folder lock is
+    // awaited (seconds on a busy server), says so after a moment, and takes no second はじめる.
+    void addThenStart(const QString &name);
+    void added(const QString &name, const learners::ListChange &change);
+    void startNamedTest();
     void deleteSelected();
     void deleteRow(int row);
     void backToCover();
@@ -77,4 +88,7 @@ private:
     QPushButton *m_nigate;
     QAction *m_startTestAction = nullptr;
     QAction *m_doubleTimeAction = nullptr;
+    QPointer<QWidget> m_records;
+    bool m_adding = false;
+    QTimer *m_waitNotice = nullptr;
 };

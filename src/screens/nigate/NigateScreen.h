@@ -38,6 +38,8 @@ public:
 
 protected:
     void showTries(int tries) override;
+    // にがて has no clock, whatever the learner's level: nothing counts down, and J says so.
+    int pageSeconds() const override { return 0; }
     void wrongPair(const play::Outcome &pair) override;
     void pairFound(const play::Outcome &pair) override;
     void pageCleared() override;
