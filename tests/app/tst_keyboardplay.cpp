@@ -14,6 +14,7 @@
 #include "board/CardBoard.h"
 #include "kit/Countdown.h"
 #include "kit/LabelButton.h"
+#include "learnerfiles/WriteLater.h"
 #include "kit/Look.h"
 #include "kit/Palette.h"
 #include "play/Shuffle.h"
@@ -26,6 +27,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
+
 #include <QTest>
 #include <cmath>
 #include <memory>
@@ -585,6 +587,8 @@ private slots:
         key(Qt::Key_Return);
         QCOMPARE(fake->boxes.shown.size(), 1);
         QCOMPARE(fake->boxes.shown[0].text, QStringLiteral(u"記録を保存しますか。"));
+        // Saved on the writer thread.
+        writelater::waitForAll();
         QCOMPARE(fileBytes(record), QByteArray(" 1  10 \r\n"));
         delete screen.data();
         QDir::setCurrent(QDir::tempPath());

@@ -95,13 +95,21 @@ class TestScreenTest : public ScreenDriver
     bool onShow(const char *name) const { return find<QWidget>(QString::fromLatin1(name))->isVisibleTo(screen); }
     QString caption(const char *name) const { return find(QString::fromLatin1(name))->text(); }
 
-    // Half the pairs reading first, to play both orders.
+    // The record saved on the writer thread, and its outcome told to the screen.
+    static void settle()
+    {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    // Half the pairs reading first, to play both orders; a last page's record saved.
     void clearThePage()
     {
         for (int i = 1; i <= 6; ++i) {
             pressCard(i % 2 ? i : i + 6);
             pressCard(i % 2 ? i + 6 : i);
         }
+        settle();
     }
     void tickToTimeUp()
     {
@@ -263,6 +271,7 @@ private slots:
         // The next save writes a sound record in place of the damaged or missing one.
         fake->boxes.answers = {true};
         press("lblend");
+        settle();
         QCOMPARE(fileBytes(kRecord),
                  QByteArray(" ") + QByteArray::number(pagesPassed) + "  " + QByteArray::number(limit) + " \r\n");
     }
@@ -495,6 +504,7 @@ private slots:
         QCOMPARE(fake->boxes.shown[0].title, QStringLiteral(u"じかんぎれ"));
         fake->boxes.answers = {true};
         press("lblend");
+        settle();
         QCOMPARE(fileBytes(kRecord), QByteArray(" 4  8 \r\n"));
         QCOMPARE(fileBytes(kName + QStringLiteral(".jkn")), QByteArray("2\r\n"));
     }
@@ -610,6 +620,7 @@ private slots:
         bool running = false;
         fake->boxes.during = [&](const FakeMessageBoxes::Shown &) { running = screen->countdown().isActive(); };
         press("lblend");
+        settle();
 
         QCOMPARE(fake->boxes.shown.size(), 1);
         QCOMPARE(fake->boxes.shown[0].text, kQuestion);
@@ -704,6 +715,7 @@ private slots:
             clearThePage();
         else
             press("lblend");
+        settle();
 
         QCOMPARE(fileBytes(kRecord), before);
         QCOMPARE(fake->boxes.shown.size(), 2);
@@ -737,6 +749,7 @@ private slots:
         pressCard(8);
         fake->boxes.answers = {true};
         press("lblend");
+        settle();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         writelater::waitForAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
@@ -761,6 +774,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         press("lblend");
+        settle();
         QVERIFY(timer.elapsed() < 2000);
         QCOMPARE(fileBytes(kRecord), before);
         QCOMPARE(fake->boxes.shown.size(), 2);
@@ -786,6 +800,7 @@ private slots:
         screen->close();
         QVERIFY(screen->isVisible()); // not closed until the child has answered
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        settle();
 
         QCOMPARE(fake->boxes.shown.size(), 1);
         QCOMPARE(fake->boxes.shown[0].text, kQuestion);
@@ -822,6 +837,7 @@ private slots:
         fake->pause.during = [&] { press("lblend"); };
         pressCard(1);
         pressCard(8);
+        settle();
         QCOMPARE(fileBytes(kRecord), QByteArray(" 5  10 \r\n"));
         QCOMPARE(coverShown, 1);
         QCOMPARE(background(card(1)), qbColor(7)); // not touched after the close
@@ -840,6 +856,7 @@ private slots:
                 tickToTimeUp();
         };
         press("lblend");
+        settle();
         QCOMPARE(fake->boxes.shown.size(), 2);
         QCOMPARE(fake->boxes.shown[1].text, kTimeUp);
         QVERIFY(cover(4)->isVisibleTo(screen));

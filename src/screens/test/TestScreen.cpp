@@ -269,28 +269,39 @@ void TestScreen::keepRecord(QWidget *boxParent, std::function<void()> then)
 {
     const play::TestRun::Saved saved = m_run.toSave();
     const record::Record record{qint16(saved.pagesPassed), qint16(saved.secondsPerPage)};
-    FolderProblem problem = FolderProblem::None;
-    const bool kept = record::save(m_program.state.learnerName, record, &problem);
-    // The old record is still there as it was; the child is told, in its words, to tell a grown-up,
-    // and the grown-up what is wrong with the folder, when that is known. A wrong pair that could
-    // not go into the mistake log is told the same way once the writer has tried them all.
+    // Saved on the writer thread, after the page's wrong pairs: the screen never waits for the
+    // folder lock, and the outcome comes back once the mistake log's are known too.
+    struct Outcome {
+        bool kept = false;
+        FolderProblem problem = FolderProblem::None;
+    };
     ui::Program &program = m_program;
     const QString folder = QDir::currentPath();
-    writelater::afterAll(boxParent, [&program, boxParent, kept, problem, folder, lost = m_mistakesLost,
-                                     then = std::move(then)] {
-        QString text;
-        if (!kept)
-            text = QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。")
-                   + folderProblemText(problem, folder);
-        else if (*lost)
-            text = mistakesLostText() + folderProblemText(**lost, folder);
-        if (text.isEmpty()) {
-            if (then)
-                then();
-            return;
-        }
-        program.boxes.inform(boxParent, text, QStringLiteral(u"エラー"), then);
-    });
+    const QString name = m_program.state.learnerName;
+    writelater::compute<Outcome>(
+        [name, record] {
+            Outcome outcome;
+            outcome.kept = record::save(name, record, &outcome.problem);
+            return outcome;
+        },
+        boxParent,
+        [&program, boxParent, folder, lost = m_mistakesLost, then = std::move(then)](Outcome outcome) {
+            // The old record is still there as it was; the child is told, in its words, to tell a
+            // grown-up, and the grown-up what is wrong with the folder, when that is known. A wrong
+            // pair that could not go into the mistake log is told the same way.
+            QString text;
+            if (!outcome.kept)
+                text = QStringLiteral(u"どこまで　すすんだかを　きろくできなかったよ。\rせんせいに　しらせてね。")
+                       + folderProblemText(outcome.problem, folder);
+            else if (*lost)
+                text = mistakesLostText() + folderProblemText(**lost, folder);
+            if (text.isEmpty()) {
+                if (then)
+                    then();
+                return;
+            }
+            program.boxes.inform(boxParent, text, QStringLiteral(u"エラー"), then);
+        });
 }
 
 QString TestScreen::mistakesLostText()

@@ -47,8 +47,8 @@ protected:
 private:
     void readRecord();
     void loadCurrentPage();
-    // `then` runs once the learner has been told of a record, or of a wrong pair of the mistake log,
-    // that could not be kept; else once every wrong pair handed to the writer is written.
+    // Saves on the writer thread; `then` runs once the record is saved, or once the learner has been
+    // told that it, or a wrong pair of the mistake log, could not be kept.
     void keepRecord(QWidget *boxParent, std::function<void()> then);
     void leave();
     void closeUnlessHandedOver();
