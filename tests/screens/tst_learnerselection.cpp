@@ -291,7 +291,7 @@ private slots:
         open();
         choose(row);
         m_fake->boxes.answers = {yes};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
 
         QCOMPARE(m_fake->boxes.shown.size(), 1);
         QCOMPARE(m_fake->boxes.shown[0].text, QStringLiteral(u"消していいですか。"));
@@ -323,6 +323,7 @@ private slots:
         QVERIFY(doubled->isEnabled());
         QVERIFY(!doubled->isChecked());
         doubled->trigger();
+        settle();
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.jkn")), QByteArray("2\r\n"));
         // The record and the list are not touched: older copies read them as before.
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,10\r\n"));
@@ -337,7 +338,7 @@ private slots:
         choose(0);
         QVERIFY(doubled->isChecked());
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
         QVERIFY(!QFile::exists(QStringLiteral(u"たろう.jkn")));
         QVERIFY(m_fake->boxes.shown.size() == 1);
     }
@@ -348,8 +349,8 @@ private slots:
         open();
         choose(0);
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
+        pressDelete();
         QCOMPARE(m_fake->boxes.shown.size(), 1);
         QCOMPARE(fileBytes(kList), QByteArray(" 0 \r\n"));
     }
@@ -360,7 +361,7 @@ private slots:
         open();
         choose(0);
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
         QCOMPARE(fileBytes(kList), listBytes({kHanako}));
         QCOMPARE(m_fake->boxes.shown.size(), 1);
     }
@@ -527,7 +528,7 @@ private slots:
         open();
         choose(0);
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
         QCOMPARE(m_fake->boxes.shown.size(), 2);
         QCOMPARE(m_fake->boxes.shown[1].text, QStringLiteral(u"名前を　けせなかったよ。\rせんせいに　しらせてね。"));
         QCOMPARE(fileBytes(kList), list);
@@ -554,7 +555,7 @@ private slots:
         QCOMPARE(m_fake->boxes.shown[0].text, kNotRecorded + teacher);
         choose(0);
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
         QCOMPARE(m_fake->boxes.shown.size(), 3);
         QCOMPARE(m_fake->boxes.shown[2].text, kNotDeleted + teacher);
         QVERIFY(timer.elapsed() < 2000);
@@ -572,7 +573,7 @@ private slots:
         open();
         choose(0);
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
         QCOMPARE(fileBytes(kList), listBytes({kTarou}));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 30  6 \r\n"));
     }
@@ -660,7 +661,7 @@ private slots:
         open();
         choose(0);
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
 
         QCOMPARE(m_fake->boxes.shown.size(), 2);
         QCOMPARE(m_fake->boxes.shown[1].text, kNotDeleted);
@@ -704,7 +705,7 @@ private slots:
         QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
 
         m_fake->boxes.answers = {true};
-        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        pressDelete();
         QCOMPARE(fileBytes(kList), listBytes({QStringLiteral("ken")}));
         QCOMPARE(fileBytes(QStringLiteral("ken.dat")), QByteArray(" 3  8 \r\n"));
         QCOMPARE(fileBytes(QStringLiteral("../victim.dat")), QByteArray(" 7  8 \r\n"));
@@ -733,7 +734,7 @@ private slots:
         } else {
             choose(0);
             m_fake->boxes.answers = {true};
-            QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+            pressDelete();
             QCOMPARE(fileBytes(QStringLiteral("ken.dat")), QByteArray("<missing>"));
         }
         QCOMPARE(fileBytes(kList), after);
@@ -781,7 +782,7 @@ private slots:
         } else {
             choose(0);
             m_fake->boxes.answers = {true};
-            QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+            pressDelete();
             QCOMPARE(fileBytes(QStringLiteral(u"はなこ.dat")), leftAlone ? QByteArray(" 5  8 \r\n") : QByteArray("<missing>"));
             QCOMPARE(shownNames(), listed);
             QCOMPARE(m_fake->program.state.learnerName, listed.last());
@@ -929,6 +930,17 @@ private:
     void pressStart()
     {
         QTest::mouseClick(button("Command2"), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    }
+    void pressDelete()
+    {
+        QTest::mouseClick(button("cmddel"), Qt::LeftButton);
+        settle();
+    }
+    static void settle()
+    {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         writelater::waitForAll();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);

@@ -179,7 +179,9 @@ void LearnerSelection::buildControls()
     m_waitNotice->setSingleShot(true);
     m_waitNotice->setInterval(300);
     connect(m_waitNotice, &QTimer::timeout, this, [this] {
-        m_command2->setText(kWaiting);
+        if (!m_waitingButton)
+            return;
+        m_waitingButton->setText(kWaiting);
         ui::announce(this, kWaiting);
     });
     // Enter in the name box is a press of はじめる, pressed look and all, when it can be pressed.
@@ -323,10 +325,18 @@ void LearnerSelection::setDoubleTime(bool doubled)
 {
     const QString name = m_program.state.learnerName;
     restoreProgramFolder();
-    if (name.isEmpty() || extratime::setDoubled(name, doubled))
+    if (name.isEmpty())
         return;
-    showDoubleTime(name);
-    m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
+    // On the writer thread, as every change: the menu closes at once, whatever the folder lock.
+    writelater::compute<bool>([name, doubled] { return extratime::setDoubled(name, doubled); }, this,
+                              [this, name](bool done) {
+                                  if (done)
+                                      return;
+                                  // The setting as it stands on the disk, and why it did not change.
+                                  if (m_program.state.learnerName == name)
+                                      showDoubleTime(name);
+                                  m_program.boxes.inform(this, kNotRecorded, kErrorTitle);
+                              });
 }
 
 void LearnerSelection::enterChooseMode()
@@ -421,13 +431,34 @@ void LearnerSelection::startTest()
     startNamedTest();
 }
 
+void LearnerSelection::startWaiting(QPushButton *button)
+{
+    m_changing = true;
+    m_waitingButton = button;
+    m_waitingText = button->text();
+    m_enabledBefore = {m_command2->isEnabled(), m_deleteButton->isEnabled()};
+    enableStart(false);
+    m_deleteButton->setEnabled(false);
+    m_waitNotice->start();
+}
+
+void LearnerSelection::stopWaiting()
+{
+    m_changing = false;
+    m_waitNotice->stop();
+    if (m_waitingButton)
+        m_waitingButton->setText(m_waitingText);
+    m_waitingButton = nullptr;
+    // As they were: what the outcome changes, it changes itself.
+    enableStart(m_enabledBefore.first);
+    m_deleteButton->setEnabled(m_enabledBefore.second);
+}
+
 void LearnerSelection::addThenStart(const QString &name)
 {
-    if (m_adding)
+    if (m_changing)
         return;
-    m_adding = true;
-    enableStart(false);
-    m_waitNotice->start();
+    startWaiting(m_command2);
     const qint16 seconds = m_program.state.secondsPerPage;
     // Made from the list as it stands then: another copy may have added names, this one among them.
     writelater::compute<learners::ListChange>([name, seconds] { return learners::addLearner(name, seconds); }, this,
@@ -436,10 +467,7 @@ void LearnerSelection::addThenStart(const QString &name)
 
 void LearnerSelection::added(const QString &name, const learners::ListChange &change)
 {
-    m_adding = false;
-    m_waitNotice->stop();
-    m_command2->setText(kStart);
-    enableStart(true);
+    stopWaiting();
     showNames(change.names);
     if (change.refusal != learners::NameProblem::None) {
         m_program.boxes.inform(this, learners::refusalText(change.refusal), kErrorTitle,
@@ -484,10 +512,27 @@ void LearnerSelection::deleteSelected()
 
 void LearnerSelection::deleteRow(int row)
 {
+    if (m_changing)
+        return;
     const QString name = m_list1->item(row)->text();
     // Which of several equal lines was chosen: the list on the disk may have changed around it.
     const int occurrence = int(listedNames().mid(0, row).count(name));
-    const learners::ListChange change = learners::deleteLearner(name, occurrence);
+    startWaiting(m_deleteButton);
+    // On the writer thread, as the add: the teacher's setting goes with the learner, unless the
+    // list still holds the name.
+    writelater::compute<learners::ListChange>(
+        [name, occurrence] {
+            learners::ListChange change = learners::deleteLearner(name, occurrence);
+            if (change.done && change.names && !change.names->contains(name))
+                extratime::setDoubled(name, false);
+            return change;
+        },
+        this, [this](learners::ListChange change) { deleted(change); });
+}
+
+void LearnerSelection::deleted(const learners::ListChange &change)
+{
+    stopWaiting();
     if (!change.done) {
         if (showNames(change.names)) {
             m_program.state.learnerName.clear();
@@ -502,9 +547,6 @@ void LearnerSelection::deleteRow(int row)
         showNames(change.names);
         m_list1->setCurrentRow(-1);
     }
-    // The teacher's setting goes with the learner, unless the list still holds the name.
-    if (!listedNames().contains(name))
-        extratime::setDoubled(name, false);
     showDoubleTime(QString());
     m_program.state.learnerName.clear();
     const int count = m_list1->count();

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 #include <optional>
+#include <utility>
 
 namespace learners {
 struct ListChange;
@@ -57,6 +58,11 @@ private:
     void addThenStart(const QString &name);
     void added(const QString &name, const learners::ListChange &change);
     void startNamedTest();
+    void deleted(const learners::ListChange &change);
+    // A change handed to the writer: はじめる and 名前をけす take no click until it is told, and the
+    // button pressed says 「まってね…」 once it has waited a moment.
+    void startWaiting(QPushButton *button);
+    void stopWaiting();
     void deleteSelected();
     void deleteRow(int row);
     void backToCover();
@@ -89,6 +95,9 @@ private:
     QAction *m_startTestAction = nullptr;
     QAction *m_doubleTimeAction = nullptr;
     QPointer<QWidget> m_records;
-    bool m_adding = false;
+    bool m_changing = false;
     QTimer *m_waitNotice = nullptr;
+    QPushButton *m_waitingButton = nullptr;
+    QString m_waitingText;
+    std::pair<bool, bool> m_enabledBefore; // はじめる, 名前をけす
 };
