@@ -883,9 +883,27 @@ private slots:
         choose(0);
         QCOMPARE(state(), on);
         QTest::mouseClick(nigate, Qt::LeftButton);
+        settle();
         QCOMPARE(currentScreen(), QStringLiteral("frmnigate"));
         QCOMPARE(m_fake->program.state.learnerName, kTarou);
         QCOMPARE(fileBytes(kTarou + ".dat"), QByteArray("0,10\r\n"));
+    }
+
+    // Catches an unreadable にがて file taken for an empty one, which offered every learnt pair again:
+    // にがて stays off and its tip names the file for the teacher.
+    void anUnreadableNigateFileLeavesNigateOff()
+    {
+        putFile(kList, listBytes({kTarou}));
+        putFile(kTarou + ".dat", "0,10\r\n");
+        putFile(kTarou + ".mis", cp932(QStringLiteral(u"2026-12-13,0,雨,やす－む,休,あめ\r\n")));
+        QVERIFY(QDir().mkdir(kTarou + ".nig"));
+        m_fake->program.today = [] { return QDate(2026, 12, 20); };
+        open();
+        choose(0);
+        QPushButton *nigate = button("cmdnigate");
+        QVERIFY(!nigate->isEnabled());
+        QVERIFY2(nigate->toolTip().contains(QStringLiteral(u"よめない")) && nigate->toolTip().contains(kTarou + ".nig"),
+                 qPrintable(nigate->toolTip()));
     }
 
 private:
@@ -917,6 +935,8 @@ private:
     {
         auto *list = window()->findChild<QListWidget *>("List1");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        // にがて worked out on the writer thread.
+        settle();
     }
     void typeName(const QString &name)
     {

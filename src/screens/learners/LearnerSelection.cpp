@@ -379,31 +379,54 @@ void LearnerSelection::chooseRow(int row)
     updateNigate();
 }
 
-void LearnerSelection::updateNigate()
+void LearnerSelection::updateNigate(bool thenStart)
 {
-    bool due = false;
-    QString unreadable;
-    const QString &name = m_program.state.learnerName;
+    const QString name = m_program.state.learnerName;
+    const int asked = ++m_nigateAsked;
     // Only for a learner chosen from the list, as はじめる is enabled then.
-    if (m_option2->isChecked() && m_command2->isEnabled() && !name.isEmpty()) {
-        restoreProgramFolder();
-        // A test or a にがて page just left may still be writing its lines.
-        writelater::waitForAll();
-        const auto read = records::readNigate(QDir::currentPath(), name, &unreadable);
-        due = read && read->boxes.dueCount(records::dayOf(m_program.today())) > 0;
+    if (!m_option2->isChecked() || !m_command2->isEnabled() || name.isEmpty()) {
+        showNigate(false, QString());
+        return;
     }
+    restoreProgramFolder();
+    const QString folder = QDir::currentPath();
+    const play::nigate::Day day = records::dayOf(m_program.today());
+    struct Due {
+        bool due = false;
+        QString unreadable;
+    };
+    // Read on the writer thread, after the lines a test or a にがて page just left may still be
+    // writing: the window never waits for them.
+    writelater::compute<Due>(
+        [folder, name, day] {
+            Due d;
+            const auto read = records::readNigate(folder, name, &d.unreadable);
+            d.due = read && read->boxes.dueCount(day) > 0;
+            return d;
+        },
+        this,
+        [this, asked, thenStart](Due d) {
+            // A later choice has asked again.
+            if (asked != m_nigateAsked)
+                return;
+            showNigate(d.due, d.unreadable);
+            if (thenStart && d.due)
+                m_program.navigator.show(ui::ScreenId::Nigate);
+        });
+}
+
+void LearnerSelection::showNigate(bool due, const QString &unreadable)
+{
     m_nigate->setEnabled(due);
     m_nigate->setToolTip(due                    ? kNigateTip
                          : unreadable.isEmpty() ? kNothingDue
                                                 : kNigateUnreadable.arg(QDir::toNativeSeparators(unreadable)));
 }
 
+// Asked again on the press: another copy may have practised the pairs since.
 void LearnerSelection::startNigate()
 {
-    updateNigate();
-    if (!m_nigate->isEnabled())
-        return;
-    m_program.navigator.show(ui::ScreenId::Nigate);
+    updateNigate(true);
 }
 
 QStringList LearnerSelection::listedNames() const

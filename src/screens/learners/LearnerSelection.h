@@ -70,7 +70,9 @@ private:
     void showDoubleTime(const QString &name);
     void setDoubleTime(bool doubled);
     // にがて: enabled only for a learner chosen from the list who has pairs due today.
-    void updateNigate();
+    // Worked out on the writer thread; with `thenStart`, にがて opens once it is known to be due.
+    void updateNigate(bool thenStart = false);
+    void showNigate(bool due, const QString &unreadable);
     void startNigate();
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
@@ -96,6 +98,7 @@ private:
     QAction *m_doubleTimeAction = nullptr;
     QPointer<QWidget> m_records;
     bool m_changing = false;
+    int m_nigateAsked = 0;
     QTimer *m_waitNotice = nullptr;
     QPushButton *m_waitingButton = nullptr;
     QString m_waitingText;
