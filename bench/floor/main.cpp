@@ -81,9 +81,16 @@ int main(int argc, char *argv[])
     const QStringList args = app.arguments();
     g_switch = args.contains(QStringLiteral("--switch"));
     g_quitAfterPaint = !g_switch && !args.contains(QStringLiteral("--stay"));
+#ifdef __EMSCRIPTEN__
+    // A page is timed from outside to its first frame, full screen as the program's, and stays.
+    const bool fullScreen = true;
+    g_quitAfterPaint = false;
+#else
+    const bool fullScreen = args.contains(QStringLiteral("--full-screen"));
+#endif
     auto *label = new Label(QStringLiteral(u"ことのは丸"));
     label->setAttribute(Qt::WA_DeleteOnClose);
-    if (g_switch || args.contains(QStringLiteral("--full-screen")))
+    if (g_switch || fullScreen)
         label->setGeometry(label->screen()->geometry());
     if (g_switch)
         label->addCard();

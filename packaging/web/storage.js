@@ -4,6 +4,8 @@
 // (see the program's system calls). The program is told to keep its files there.
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
+    // For the page's own tests: the files as the program sees them.
+    Module['kotonohaFS'] = FS;
     FS.mkdir('/learners');
     FS.mount(IDBFS, {}, '/learners');
     addRunDependency('kotonoha-learners');

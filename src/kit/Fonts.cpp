@@ -1,9 +1,17 @@
 #include "kit/Fonts.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QWidget>
 
 namespace ui {
+
+void addFontsIn(const QString &folder)
+{
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.ttf"), QStringLiteral("*.otf")}, QDir::Files))
+        QFontDatabase::addApplicationFont(dir.filePath(name));
+}
 
 #ifdef _WIN32
 

@@ -322,7 +322,7 @@ check_folder "three copies adding at once"
 on_all_at_once end_test
 for n in 1 2 3; do
     saved() { printf ' 0  10 \r\n' | cmp -s - "$S/pc${1}kid.dat"; }
-    wait_for 20 saved "$n" || fail "copy $n's save is $(od -c "$S/pc${n}kid.dat" | head -n 2)"
+    wait_for 20 saved "$n" || { shot "$n" "save-$n"; fail "copy $n's save is $(od -c "$S/pc${n}kid.dat" | head -n 2)"; }
     wait_for 10 back_on_cover "$n" || { shot "$n" "save-$n"; fail "copy $n is not back on its cover"; }
 done
 check_folder "three copies saving at once"

@@ -57,11 +57,16 @@ if [ ! -f "$EMSDK/.emscripten" ]; then
 fi
 
 build="$cache/qt-6.4.2-wasm-build"
+# A build configured with other flags than these is configured again.
+flags_mark="$build/.configured-with-opengl"
+if [ -f "$build/build.ninja" ] && [ ! -f "$flags_mark" ]; then
+    rm -f "$build/build.ninja" "$build/CMakeCache.txt"
+fi
 if [ ! -f "$build/build.ninja" ]; then
     echo "Configuring the browser's toolkit in $build" >&2
     mkdir -p "$build"
     # Static, single-threaded (no cross-origin isolation needed to serve it), and only the modules
-    # the program uses.
+    # the program uses. OpenGL stays on: the browser's platform plugin draws its windows with WebGL.
     cmake -G Ninja -S "$wsrc" -B "$build" \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DEMSCRIPTEN_ROOT_PATH=/usr/share/emscripten \
@@ -70,10 +75,11 @@ if [ ! -f "$build/build.ninja" ]; then
         -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF \
         -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
         -DFEATURE_thread=OFF -DFEATURE_network=OFF -DFEATURE_sql=OFF -DFEATURE_dbus=OFF \
-        -DFEATURE_icu=OFF -DFEATURE_opengl=OFF -DFEATURE_vulkan=OFF \
+        -DFEATURE_icu=OFF -DFEATURE_vulkan=OFF \
         -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF -DFEATURE_system_png=OFF \
         -DFEATURE_system_jpeg=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_freetype=OFF \
         >"$cache/web-configure.log" 2>&1 || { tail -n 40 "$cache/web-configure.log" >&2; rm -rf "$build"; exit 1; }
+    touch "$flags_mark"
 fi
 echo "Building the browser's toolkit (progress every tenth; log in $cache/web-toolkit-build.log)" >&2
 if ! nice -n 10 ninja -C "$build" 2>&1 | tee "$cache/web-toolkit-build.log" | awk '
