@@ -17,6 +17,7 @@
 #include "screens/nigate/NigateScreen.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,9 @@ class NigateScreenTest : public ScreenDriver
     {
         screen = qobject_cast<NigateScreen *>(fake->program.navigator.show(ui::ScreenId::Nigate));
         QVERIFY(screen);
+        // The files read on the writer thread, and the first page shown.
+        writelater::waitForAll();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
     QStringList kanjiOnCards() const
     {
@@ -258,6 +262,20 @@ private slots:
         QCOMPARE(learnersShown, 1);
         if (how == QLatin1String("lock"))
             QVERIFY(QDir().rmdir(QStringLiteral("so7siyou.lock")));
+    }
+
+    // Catches a にがて file gone unreadable since learner selection looked, played as if empty:
+    // the child is told to fetch a grown-up and goes back, and nothing is written over it.
+    void anUnreadableFileIsToldNotPlayed()
+    {
+        QVERIFY(QDir().mkdir(kNigate));
+        open();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCOMPARE(fake->boxes.shown.size(), 1);
+        QVERIFY(fake->boxes.shown.last().text.contains(QStringLiteral(u"よめないよ")));
+        QVERIFY(fake->boxes.shown.last().text.contains(kNigate));
+        QCOMPARE(learnersShown, 1);
+        QVERIFY(QFileInfo(kNigate).isDir());
     }
 
     // Catches にがて read as a timed page: J said 「のこり 0 びょう」 on a screen with no clock.

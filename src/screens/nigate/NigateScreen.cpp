@@ -77,23 +77,61 @@ void NigateScreen::open(const QRect &area)
     deal();
     m_pairing = play::Pairing{};
 
-    // What this program has asked to write so far is on the disk before the files are read.
-    writelater::waitForAll();
-    if (const auto read = records::readNigate(QDir::currentPath(), m_program.state.learnerName)) {
-        m_boxes = read->boxes;
-        m_pagesReached = read->pagesReached;
+    disableCommands();
+
+    // Read on the writer thread, after every line this program has asked to write so far: the
+    // screen never waits for the writer. Its first page comes once they are read.
+    struct Read {
+        std::optional<records::LearnerNigate> nigate;
+        QString unreadable;
+    };
+    const QString folder = QDir::currentPath();
+    const QString name = m_program.state.learnerName;
+    writelater::compute<Read>(
+        [folder, name] {
+            Read r;
+            r.nigate = records::readNigate(folder, name, &r.unreadable);
+            return r;
+        },
+        this, [this](Read r) { firstPage(r.nigate, r.unreadable); });
+}
+
+void NigateScreen::firstPage(const std::optional<records::LearnerNigate> &read, const QString &unreadable)
+{
+    if (closed())
+        return;
+    // Told once the hand-over that opens this screen is over.
+    if (!read) {
+        m_notKept = true; // nothing of this practice could be kept either
+        QMetaObject::invokeMethod(this, [this, unreadable] { cannotRead(unreadable); }, Qt::QueuedConnection);
+        return;
     }
+    m_boxes = read->boxes;
+    m_pagesReached = read->pagesReached;
     const auto first = play::nigate::choosePage(m_boxes, today(), m_pagesReached, bank::kPageCount,
                                                 records::faceOf, m_pick());
     if (!first) {
-        // Another copy may have practised them since learner selection looked. Told once the
-        // hand-over that opens this screen is over.
-        disableCommands();
+        // Another copy may have practised them since learner selection looked.
         QMetaObject::invokeMethod(this, &NigateScreen::allDone, Qt::QueuedConnection);
         return;
     }
     showPage(*first);
     disableCommands();
+}
+
+// A file that cannot be read may hold months of practice: nothing is played over it.
+void NigateScreen::cannotRead(const QString &unreadable)
+{
+    if (closed())
+        return;
+    m_program.boxes.inform(this,
+                           QStringLiteral(u"にがての　きろくが　よめないよ。\rせんせいに　しらせてね。")
+                               + QStringLiteral(u"\r\r（先生へ）「%1」を読めません。ファイルを確かめてください。")
+                                     .arg(QDir::toNativeSeparators(unreadable)),
+                           QStringLiteral(u"エラー"), [this] {
+                               if (!closed())
+                                   leave();
+                           });
 }
 
 void NigateScreen::showPage(const play::nigate::Page &page)

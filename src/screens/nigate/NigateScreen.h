@@ -3,6 +3,7 @@
 #include "board/PairingScreen.h"
 #include "learnerfiles/NigateLog.h"
 #include "play/Nigate.h"
+#include "records/NigateBoxes.h"
 
 #include <QDate>
 #include <array>
@@ -47,6 +48,8 @@ protected:
     std::vector<ui::PrintRow> usualExplanation() const override;
 
 private:
+    void firstPage(const std::optional<records::LearnerNigate> &read, const QString &unreadable);
+    void cannotRead(const QString &unreadable);
     void showPage(const play::nigate::Page &page);
     void allDone();
     // A page's lines that could not be written: the practice is not kept, and the child is not
