@@ -267,6 +267,14 @@ type_new_name() {
 press_start() { at "$1" 3100 3600; }    # "はじめる"
 in_test() { window_gone_on "$1" 'がくしゅうするひとをえらびます'; }
 window_gone_on() { [ -z "$(on "$1" xdotool search --onlyvisible --name "$2" 2>/dev/null)" ]; }
+# Return on a box of copy n, the pointer over it: the box is given the keyboard first, since on a
+# busy machine a key sent the moment the box appeared went to the window under it (no window
+# manager hands it over), and the question stayed unanswered.
+press_return_on() {
+    local n=$1 box=$2
+    on "$n" timeout 5 xdotool windowfocus --sync "$box" 2>/dev/null || true
+    on "$n" xdotool mousemove "$3" "$4" key Return
+}
 # Return over the box of that title on copy n's display, when one is up; OK is its only button.
 answer_box() {
     local n=$1 box geometry X Y WIDTH HEIGHT SCREEN WINDOW
@@ -274,7 +282,7 @@ answer_box() {
     [ -n "$box" ] || return 0
     geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || return 0
     eval "$geometry"
-    on "$n" xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) key Return
+    press_return_on "$n" "$box" $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
     wait_for 5 window_gone_on "$n" "$2" || true
 }
 # "おわり" on the test screen, then Return over the question: はい, save. A click that a loaded
@@ -293,7 +301,7 @@ end_test() {
     [ -n "$box" ] || { shot "$n" "no-question-$n"; fail "copy $n asked no save question"; }
     geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || fail "copy $n's save question went unanswered"
     eval "$geometry"
-    on "$n" xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT / 3)) key Return
+    press_return_on "$n" "$box" $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
 }
 back_on_cover() { window_gone_on "$1" '終わりにします。' && window_gone_on "$1" 'エラー' && on "$1" one_program_window; }
 one_program_window() {
@@ -371,7 +379,7 @@ told=$(( ($(date +%s%N) - asked) / 1000000 ))
 [ "$told" -lt 5000 ] || fail "the failed save was told only after $told ms"
 shot 3 failed-save
 eval "$(on 3 xdotool getwindowgeometry --shell "$box")"
-on 3 xdotool mousemove $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4)) key Return
+press_return_on 3 "$box" $((X + WIDTH / 2)) $((Y + HEIGHT * 3 / 4))
 wait_for 10 back_on_cover 3 || { shot 3 after-ok; fail "copy 3 is not on its cover after OK"; }
 sleep 1
 share_alive "${PID[3]}" || fail "copy 3 ended after OK on the failed save's box: $(tail -n 5 "$root/pc3/out")"
