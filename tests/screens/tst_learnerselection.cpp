@@ -876,6 +876,8 @@ private slots:
         today = today.addDays(1);
         choose(0);
         QCOMPARE(state(), on);
+        // How many wait, on the button a child and a screen reader read.
+        QCOMPARE(nigate->text(), QStringLiteral(u"にがて　２"));
         QTest::mouseClick(button("Option3"), Qt::LeftButton);
         QCOMPARE(state(), off);
         QTest::mouseClick(button("Option2"), Qt::LeftButton);

@@ -47,7 +47,7 @@ click_card() {
     # shellcheck disable=SC2086
     xdotool mousemove $where click 1
 }
-# Whether learner selection's 「にがて」 can be pressed, as the screen-reader view tells it.
+# Whether learner selection's 「にがて」 (「にがて　３」 with pairs due) can be pressed, as the screen-reader view tells it.
 nigate_enabled() {
     /usr/bin/python3 - <<'PY'
 import sys
@@ -57,7 +57,7 @@ def walk(node, depth=0):
     if node is None or depth > 40:
         return None
     try:
-        if node.name == "にがて" and node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
+        if (node.name or "").startswith("にがて") and node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
             return node.getState().contains(pyatspi.STATE_ENABLED)
     except Exception:
         return None

@@ -2,6 +2,7 @@
 
 #include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/WriteLater.h"
+#include "board/BoardViews.h"
 #include "board/LevelLook.h"
 #include "learnerfiles/LearnerList.h"
 #include "learnerfiles/LearnerName.h"
@@ -385,14 +386,14 @@ void LearnerSelection::updateNigate(bool thenStart)
     const int asked = ++m_nigateAsked;
     // Only for a learner chosen from the list, as はじめる is enabled then.
     if (!m_option2->isChecked() || !m_command2->isEnabled() || name.isEmpty()) {
-        showNigate(false, QString());
+        showNigate(0, QString());
         return;
     }
     restoreProgramFolder();
     const QString folder = QDir::currentPath();
     const play::nigate::Day day = records::dayOf(m_program.today());
     struct Due {
-        bool due = false;
+        int due = 0;
         QString unreadable;
     };
     // Read on the writer thread, after the lines a test or a にがて page just left may still be
@@ -401,7 +402,7 @@ void LearnerSelection::updateNigate(bool thenStart)
         [folder, name, day] {
             Due d;
             const auto read = records::readNigate(folder, name, &d.unreadable);
-            d.due = read && read->boxes.dueCount(day) > 0;
+            d.due = read ? read->boxes.dueCount(day) : 0;
             return d;
         },
         this,
@@ -410,15 +411,17 @@ void LearnerSelection::updateNigate(bool thenStart)
             if (asked != m_nigateAsked)
                 return;
             showNigate(d.due, d.unreadable);
-            if (thenStart && d.due)
+            if (thenStart && d.due > 0)
                 m_program.navigator.show(ui::ScreenId::Nigate);
         });
 }
 
-void LearnerSelection::showNigate(bool due, const QString &unreadable)
+// The button says how many pairs wait today (「にがて　３」), and so does a screen reader.
+void LearnerSelection::showNigate(int due, const QString &unreadable)
 {
-    m_nigate->setEnabled(due);
-    m_nigate->setToolTip(due                    ? kNigateTip
+    m_nigate->setText(due > 0 ? QStringLiteral(u"にがて　") + ui::fullWidthNumber(due) : QStringLiteral(u"にがて"));
+    m_nigate->setEnabled(due > 0);
+    m_nigate->setToolTip(due > 0                ? kNigateTip
                          : unreadable.isEmpty() ? kNothingDue
                                                 : kNigateUnreadable.arg(QDir::toNativeSeparators(unreadable)));
 }

@@ -72,7 +72,7 @@ private:
     // にがて: enabled only for a learner chosen from the list who has pairs due today.
     // Worked out on the writer thread; with `thenStart`, にがて opens once it is known to be due.
     void updateNigate(bool thenStart = false);
-    void showNigate(bool due, const QString &unreadable);
+    void showNigate(int due, const QString &unreadable);
     void startNigate();
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
