@@ -285,23 +285,27 @@ answer_box() {
     press_return_on "$n" "$box" $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
     wait_for 5 window_gone_on "$n" "$2" || true
 }
-# "おわり" on the test screen, then Return over the question: はい, save. A click that a loaded
-# display dropped is given again, as a child would give it; the question is asked once whatever
-# the clicks.
+# "おわり" on the test screen, then Return over the question: はい, save. As a child would on a busy
+# PC: a click the display dropped is given again, and the page's ten seconds running out (before
+# おわり, or behind the question, whose box then lies over it) is answered first.
 end_test() {
-    local n=$1 box= geometry X Y WIDTH HEIGHT SCREEN WINDOW
-    for _ in 1 2 3; do
-        # On a busy machine the page's ten seconds may have run out meanwhile: its box is answered
-        # first, as a child would, or おわり behind it cannot be pressed.
+    local n=$1 deadline=$((SECONDS + 45)) box geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    while [ "$SECONDS" -lt "$deadline" ]; do
         answer_box "$n" 'じかんぎれ'
-        on "$n" xdotool mousemove 896 608 click 1
-        box=$(window "$n" '終わりにします。' 8)
-        [ -z "$box" ] || break
+        box=$(window "$n" '終わりにします。' 2)
+        if [ -z "$box" ]; then
+            on "$n" xdotool mousemove 896 608 click 1
+            continue
+        fi
+        geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || continue
+        eval "$geometry"
+        # Unless the time ran out behind the question this moment: its box is answered first.
+        window_gone_on "$n" 'じかんぎれ' || continue
+        press_return_on "$n" "$box" $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
+        wait_for 5 window_gone_on "$n" '終わりにします。' && return 0
     done
-    [ -n "$box" ] || { shot "$n" "no-question-$n"; fail "copy $n asked no save question"; }
-    geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || fail "copy $n's save question went unanswered"
-    eval "$geometry"
-    press_return_on "$n" "$box" $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
+    shot "$n" "no-answer-$n"
+    fail "copy $n's save question was never asked and answered"
 }
 back_on_cover() { window_gone_on "$1" '終わりにします。' && window_gone_on "$1" 'エラー' && on "$1" one_program_window; }
 one_program_window() {
