@@ -33,12 +33,14 @@ constexpr Placement kLayout[] = {
     {"lblgakunen", M(3), M(5), M(4), M(2), 40, {1, 3, {}, M(2)}},
     {"lblgakunen", M(9), M(5), M(4), M(2), 40, {4, 3, {}, M(2)}},
     {"lbltool", M(0.2), M(0.2), M(2), M(0.5), 10},
-    // Five limits in the room four had: the four a little closer, じかん　なし below them.
-    {"Option1", M(0.5), M(0.62), M(2), M(0.46), 12},
-    {"Option2", M(0.5), M(1.08), M(2), M(0.46), 12},
-    {"Option3", M(0.5), M(1.54), M(2), M(0.46), 12},
-    {"Option4", M(0.5), M(2), M(2), M(0.46), 12},
-    {"Optionnasi", M(0.5), M(2.46), M(2), M(0.46), 12},
+    // Five limits in the room four had: the four a little closer, じかん　なし below them; the
+    // column a little further left and wider, so that じかん　なし at 12 points on a 768-pixel
+    // screen ends before おわり beside it.
+    {"Option1", M(0.3), M(0.62), M(2.2), M(0.46), 12},
+    {"Option2", M(0.3), M(1.08), M(2.2), M(0.46), 12},
+    {"Option3", M(0.3), M(1.54), M(2.2), M(0.46), 12},
+    {"Option4", M(0.3), M(2), M(2.2), M(0.46), 12},
+    {"Optionnasi", M(0.3), M(2.46), M(2.2), M(0.46), 12},
     {"Option5", M(0.2), M(0.6), M(1.8), M(0.4), 12},
     {"Option6", M(0.2), M(1.1), M(1.8), M(0.4), 12},
     {"cmd2he", M(2.5), M(2), M(2), M(0.4), 12},
