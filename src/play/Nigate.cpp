@@ -46,6 +46,23 @@ void Boxes::apply(const Event &event)
         found(event.pair, event.day);
 }
 
+std::optional<Day> Boxes::nextDue() const
+{
+    std::optional<Day> first;
+    for (const auto &[pair, state] : m_pairs) {
+        Day day = state.since;
+        if (state.box == 2)
+            day += kDaysInBox2;
+        else if (state.box == 3)
+            day += kDaysInBox3;
+        else if (state.box != 1)
+            continue;
+        if (!first || day < *first)
+            first = day;
+    }
+    return first;
+}
+
 bool Boxes::due(PairId pair, Day today) const
 {
     const auto it = m_pairs.find(pair);

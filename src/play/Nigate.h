@@ -78,6 +78,9 @@ public:
     // The due pairs, most missed first; equal counts in the bank's order.
     std::vector<PairId> dueInOrder(Day today) const;
     int dueCount(Day today) const;
+    // The first day any pair in a box is due (today or earlier for box 1); nothing when no pair is
+    // in a box.
+    std::optional<Day> nextDue() const;
     // Pairs in a box, and pairs once にがて that have left the last box.
     int toLearn() const;
     int learnt() const;

@@ -125,6 +125,27 @@ private slots:
         QCOMPARE(boxes.dueCount(1), 4);
     }
 
+    // Catches a child told to come back on the wrong day: box 1 is due from the day it got there,
+    // box 2 a day later, box 3 three days later; a learnt pair never again.
+    void theNextDueDay_data()
+    {
+        QTest::addColumn<QString>("events"); // of one pair, as eventsOf reads them
+        QTest::addColumn<int>("next");        // -1: none
+        QTest::newRow("never にがて") << QString() << -1;
+        QTest::newRow("missed on day 2: box 1") << QStringLiteral("2m") << 2;
+        QTest::newRow("found on day 2: box 2") << QStringLiteral("2m 2k") << 3;
+        QTest::newRow("found again on day 3: box 3") << QStringLiteral("2m 2k 3k") << 6;
+        QTest::newRow("found on day 6: learnt") << QStringLiteral("2m 2k 3k 6k") << -1;
+    }
+    void theNextDueDay()
+    {
+        QFETCH(QString, events);
+        QFETCH(int, next);
+        const Boxes boxes = replay(eventsOf(events, {1, 0}));
+        const std::optional<Day> day = boxes.nextDue();
+        QCOMPARE(day ? int(*day) : -1, next);
+    }
+
     // Catches a page that is not the six most missed, counts what is left wrong, or takes a
     // second pair that shares a kanji or a reading.
     void aPageTakesTheMostMissedThatDoNotClash()

@@ -862,28 +862,30 @@ private slots:
         const QString nothingDue = QStringLiteral(u"いま　れんしゅうする　にがては　ないよ");
         open();
         QPushButton *nigate = button("cmdnigate");
-        // Enabled goes with the tool tip that invites, disabled with the one that says why not.
-        const auto state = [&] {
-            return QString::fromLatin1(nigate->isEnabled() ? "on" : "off")
-                   + (nigate->toolTip() == nothingDue ? QStringLiteral("/nothing due") : QStringLiteral("/due"));
-        };
-        const QString off = QStringLiteral("off/nothing due"), on = QStringLiteral("on/due");
-        QCOMPARE(state(), off);
+        QVERIFY(!nigate->isEnabled()); // nobody chosen
+        QCOMPARE(nigate->toolTip(), nothingDue);
+        // Reachable with none due, by keys too, saying when the next come.
         choose(0);
-        QCOMPARE(state(), off); // both found today: not due before tomorrow
+        QVERIFY(nigate->isEnabled()); // both found today: not due before tomorrow
+        QCOMPARE(nigate->text(), QStringLiteral(u"にがて"));
+        QCOMPARE(nigate->toolTip(), nothingDue + QStringLiteral(u"\nつぎは　あした"));
+        QTest::mouseClick(nigate, Qt::LeftButton);
+        settle();
+        QCOMPARE(m_fake->boxes.shown.last().text, nothingDue + QStringLiteral(u"。\rつぎは　あした"));
+        QCOMPARE(currentScreen(), QStringLiteral("frmsiyousya"));
         choose(1);
-        QCOMPARE(state(), off); // はなこ missed nothing
+        QCOMPARE(nigate->toolTip(), nothingDue + QStringLiteral(u"\nまだ　にがては　ないよ")); // はなこ missed nothing
         today = today.addDays(1);
         choose(0);
-        QCOMPARE(state(), on);
         // How many wait, on the button a child and a screen reader read.
         QCOMPARE(nigate->text(), QStringLiteral(u"にがて　２"));
+        QCOMPARE(nigate->toolTip(), QStringLiteral(u"にがてな　漢字を　れんしゅうするよ"));
         QTest::mouseClick(button("Option3"), Qt::LeftButton);
-        QCOMPARE(state(), off);
+        QVERIFY(!nigate->isEnabled());
         QTest::mouseClick(button("Option2"), Qt::LeftButton);
-        QCOMPARE(state(), off);
+        QVERIFY(!nigate->isEnabled());
         choose(0);
-        QCOMPARE(state(), on);
+        QVERIFY(nigate->isEnabled());
         QTest::mouseClick(nigate, Qt::LeftButton);
         settle();
         QCOMPARE(currentScreen(), QStringLiteral("frmnigate"));

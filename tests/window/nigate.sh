@@ -47,7 +47,8 @@ click_card() {
     # shellcheck disable=SC2086
     xdotool mousemove $where click 1
 }
-# Whether learner selection's 「にがて」 (「にがて　３」 with pairs due) can be pressed, as the screen-reader view tells it.
+# Whether learner selection's 「にがて」 can be pressed, and what it says (「にがて　３」 with three pairs due,
+# 「にがて」 with none), as the screen-reader view tells it: "on:にがて　３".
 nigate_enabled() {
     /usr/bin/python3 - <<'PY'
 import sys
@@ -58,7 +59,8 @@ def walk(node, depth=0):
         return None
     try:
         if (node.name or "").startswith("にがて") and node.getRole() == pyatspi.ROLE_PUSH_BUTTON:
-            return node.getState().contains(pyatspi.STATE_ENABLED)
+            enabled = node.getState().contains(pyatspi.STATE_ENABLED)
+            return ("on:" if enabled else "off:") + node.name
     except Exception:
         return None
     for child in node:
@@ -72,12 +74,12 @@ for app in pyatspi.Registry.getDesktop(0):
         for window in app:
             found = walk(window)
             if found is not None:
-                print("on" if found else "off")
+                print(found)
                 sys.exit(0)
 print("none")
 PY
 }
-nigate_is() { [ "$(nigate_enabled)" = "$1" ]; }
+nigate_is() { [[ "$(nigate_enabled)" == $1 ]]; }
 # Learner selection from the cover, with hana chosen in the list.
 choose_hana() {
     open_learner_selection
@@ -88,7 +90,7 @@ on_nigate_screen() { read_view && grep -q $'^にがて　れんしゅう\t' <<<"
 # ---- The first day ----
 start_on 2026-12-13
 choose_hana
-wait_for 10 nigate_is on || fail "にがて is not enabled for hana ($(nigate_enabled))"
+wait_for 10 nigate_is 'on:にがて　*' || fail "にがて does not offer hana's pairs ($(nigate_enabled))"
 import -window root "$shots/nigate-learners.png"
 at 847 3607                                 # 「にがて」, left of はじめる
 wait_for 10 window_gone 'がくしゅうするひとをえらびます' || fail "learner selection did not hand over"
@@ -117,19 +119,20 @@ dialog=$(wait_window 'がくしゅうするひとをえらびます' 10) || fail
 [ -n "$dialog" ] || fail "learner selection did not come back"
 cmp -s "$TMPDIR/record-before" hana.dat || fail "the record was touched: $(od -c hana.dat | head -2)"
 
-# ---- A second session the same day: the six are in box 2, nothing is due ----
+# ---- A second session the same day: the six are in box 2, nothing is due, and the button, still
+# reachable, counts none ----
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 menu=$((HEIGHT - 268))
 at 900 900
 sleep 0.5
-wait_for 10 nigate_is off || fail "にがて is enabled again the same day"
+wait_for 10 nigate_is 'on:にがて' || fail "にがて offers pairs again the same day ($(nigate_enabled))"
 kill "$pid"
 wait "$pid" 2>/dev/null || true
 
 # ---- The next day: box 2 is due; 「にがて」 by keys ----
 start_on 2026-12-14
 choose_hana
-wait_for 10 nigate_is on || fail "にがて is not enabled the next day"
+wait_for 10 nigate_is 'on:にがて　*' || fail "にがて does not offer the pairs the next day ($(nigate_enabled))"
 # From the list: Tab to はじめる, Tab to にがて, Space presses it.
 xdotool key --delay 100 Tab Tab space
 wait_for 10 window_gone 'がくしゅうするひとをえらびます' || fail "にがて by keys did not hand over"

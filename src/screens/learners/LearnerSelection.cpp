@@ -386,7 +386,7 @@ void LearnerSelection::updateNigate(bool thenStart)
     const int asked = ++m_nigateAsked;
     // Only for a learner chosen from the list, as はじめる is enabled then.
     if (!m_option2->isChecked() || !m_command2->isEnabled() || name.isEmpty()) {
-        showNigate(0, QString());
+        showNigate(0, QString(), QString(), false);
         return;
     }
     restoreProgramFolder();
@@ -394,6 +394,7 @@ void LearnerSelection::updateNigate(bool thenStart)
     const play::nigate::Day day = records::dayOf(m_program.today());
     struct Due {
         int due = 0;
+        std::optional<play::nigate::Day> next;
         QString unreadable;
     };
     // Read on the writer thread, after the lines a test or a にがて page just left may still be
@@ -403,6 +404,8 @@ void LearnerSelection::updateNigate(bool thenStart)
             Due d;
             const auto read = records::readNigate(folder, name, &d.unreadable);
             d.due = read ? read->boxes.dueCount(day) : 0;
+            if (read)
+                d.next = read->boxes.nextDue();
             return d;
         },
         this,
@@ -410,20 +413,42 @@ void LearnerSelection::updateNigate(bool thenStart)
             // A later choice has asked again.
             if (asked != m_nigateAsked)
                 return;
-            showNigate(d.due, d.unreadable);
-            if (thenStart && d.due > 0)
+            showNigate(d.due, d.unreadable, nextText(d.next, records::dayOf(m_program.today())));
+            if (!thenStart)
+                return;
+            if (d.due > 0)
                 m_program.navigator.show(ui::ScreenId::Nigate);
+            else if (d.unreadable.isEmpty())
+                m_program.boxes.inform(this, kNothingDue + QStringLiteral(u"。\r")
+                                                 + nextText(d.next, records::dayOf(m_program.today())),
+                                       QStringLiteral(u"にがて"));
         });
 }
 
-// The button says how many pairs wait today (「にがて　３」), and so does a screen reader.
-void LearnerSelection::showNigate(int due, const QString &unreadable)
+// The button says how many pairs wait today (「にがて　３」), and so does a screen reader. With none
+// due it stays reachable, by keys too, and says when the next come (`next`).
+void LearnerSelection::showNigate(int due, const QString &unreadable, const QString &next, bool chosen)
 {
     m_nigate->setText(due > 0 ? QStringLiteral(u"にがて　") + ui::fullWidthNumber(due) : QStringLiteral(u"にがて"));
-    m_nigate->setEnabled(due > 0);
+    m_nigate->setEnabled(chosen && unreadable.isEmpty());
     m_nigate->setToolTip(due > 0                ? kNigateTip
-                         : unreadable.isEmpty() ? kNothingDue
-                                                : kNigateUnreadable.arg(QDir::toNativeSeparators(unreadable)));
+                         : !unreadable.isEmpty() ? kNigateUnreadable.arg(QDir::toNativeSeparators(unreadable))
+                         : next.isEmpty()        ? kNothingDue
+                                                 : kNothingDue + QLatin1Char('\n') + next);
+}
+
+// When the next pairs are due, in a child's words: 「つぎは　あした」, 「つぎは　３日ご」; or that there
+// are none yet.
+QString LearnerSelection::nextText(std::optional<play::nigate::Day> next, play::nigate::Day today)
+{
+    if (!next)
+        return QStringLiteral(u"まだ　にがては　ないよ");
+    const auto days = *next - today;
+    if (days <= 0)
+        return QString();
+    if (days == 1)
+        return QStringLiteral(u"つぎは　あした");
+    return QStringLiteral(u"つぎは　") + ui::fullWidthNumber(int(days)) + QStringLiteral(u"日ご");
 }
 
 // Asked again on the press: another copy may have practised the pairs since.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "play/Nigate.h"
+
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -72,7 +74,8 @@ private:
     // にがて: enabled only for a learner chosen from the list who has pairs due today.
     // Worked out on the writer thread; with `thenStart`, にがて opens once it is known to be due.
     void updateNigate(bool thenStart = false);
-    void showNigate(int due, const QString &unreadable);
+    void showNigate(int due, const QString &unreadable, const QString &next, bool chosen = true);
+    static QString nextText(std::optional<play::nigate::Day> next, play::nigate::Day today);
     void startNigate();
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
