@@ -278,6 +278,7 @@ press_return_on() {
 # Return over the box of that title on copy n's display, when one is up; OK is its only button.
 answer_box() {
     local n=$1 box geometry X Y WIDTH HEIGHT SCREEN WINDOW
+    ! window_gone_on "$n" "$2" || return 0
     box=$(window "$n" "$2" 1)
     [ -n "$box" ] || return 0
     geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || return 0
@@ -288,19 +289,21 @@ answer_box() {
 # "おわり" on the test screen, then Return over the question: はい, save. As a child would on a busy
 # PC: a click the display dropped is given again, and the page's ten seconds running out (before
 # おわり, or behind the question, whose box then lies over it) is answered first.
+answered_at=0
 end_test() {
     local n=$1 deadline=$((SECONDS + 45)) box geometry X Y WIDTH HEIGHT SCREEN WINDOW
     while [ "$SECONDS" -lt "$deadline" ]; do
         answer_box "$n" 'じかんぎれ'
-        box=$(window "$n" '終わりにします。' 2)
-        if [ -z "$box" ]; then
+        if window_gone_on "$n" '終わりにします。'; then
             on "$n" xdotool mousemove 896 608 click 1
-            continue
         fi
+        box=$(window "$n" '終わりにします。' 2)
+        [ -n "$box" ] || continue
         geometry=$(on "$n" xdotool getwindowgeometry --shell "$box") || continue
         eval "$geometry"
         # Unless the time ran out behind the question this moment: its box is answered first.
         window_gone_on "$n" 'じかんぎれ' || continue
+        answered_at=$(date +%s%N)
         press_return_on "$n" "$box" $((X + WIDTH / 2)) $((Y + HEIGHT / 3))
         wait_for 5 window_gone_on "$n" '終わりにします。' && return 0
     done
@@ -375,11 +378,11 @@ press_start 3
 wait_for 20 in_test 3 || fail "copy 3 could not add pc3again"
 confirmed[pc3again]=1
 mkdir "$A/so7siyou.lock"
-asked=$(date +%s%N)
 end_test 3
 box=$(window 3 'エラー' 10)
 [ -n "$box" ] || { shot 3 no-box; fail "copy 3 told nothing of its failed save"; }
-told=$(( ($(date +%s%N) - asked) / 1000000 ))
+# From はい on the save question, not from the first click on おわり.
+told=$(( ($(date +%s%N) - answered_at) / 1000000 ))
 [ "$told" -lt 5000 ] || fail "the failed save was told only after $told ms"
 shot 3 failed-save
 eval "$(on 3 xdotool getwindowgeometry --shell "$box")"
