@@ -3,11 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#if QT_CONFIG(library)
-#include <QLibrary>
-#else
-// Where the toolkit loads no modules (the browser), the player is linked into the program.
+#ifdef KOTONOHA_LINKED_WAVE_PLAYER
+// Where a program loads no modules (the browser), the player is linked into it.
 extern "C" void kotonohaPlayWave(const QString &absolutePath);
+#else
+#include <QLibrary>
 #endif
 
 namespace ui {
@@ -26,12 +26,12 @@ void QtSound::play(const QString &fileName)
     }
     if (!m_triedLoading) {
         m_triedLoading = true;
-#if QT_CONFIG(library)
+#ifdef KOTONOHA_LINKED_WAVE_PLAYER
+        m_playWave = kotonohaPlayWave;
+#else
         const QString dir = m_moduleDir.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleDir;
         QLibrary module(QDir(dir).filePath(QStringLiteral("kotonohasound")));
         m_playWave = reinterpret_cast<PlayWave>(module.resolve("kotonohaPlayWave"));
-#else
-        m_playWave = kotonohaPlayWave;
 #endif
     }
     if (m_playWave)

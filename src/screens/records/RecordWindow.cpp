@@ -349,13 +349,17 @@ void RecordWindow::askPrint()
 {
     if (m_readingShown)
         return;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
-    printer.setDocName(QStringLiteral(u"きろく"));
-    QPrintPreviewDialog preview(&printer, this);
-    preview.setWindowTitle(QStringLiteral(u"いんさつ"));
-    connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
-    preview.exec();
+    // Opened, not run in a loop of its own: the browser's toolkit has no nested event loops, and
+    // the window goes on answering beside it. The printer lives as long as the preview.
+    auto *printer = new QPrinter(QPrinter::HighResolution);
+    printer->setPageOrientation(QPageLayout::Landscape);
+    printer->setDocName(QStringLiteral(u"きろく"));
+    auto *preview = new QPrintPreviewDialog(printer, this);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(QStringLiteral(u"いんさつ"));
+    connect(preview, &QObject::destroyed, [printer] { delete printer; });
+    connect(preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *p) { printTo(*p); });
+    preview->open();
 }
 
 } // namespace records
