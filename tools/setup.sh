@@ -25,7 +25,7 @@ WINDOWS_BUILD_PACKAGES=(cmake ninja-build g++-mingw-w64-x86-64-posix qt6-base-de
                         dpkg-dev xz-utils python3)
 # Only for the browser build: Debian's emscripten (with its clang and binaryen), the toolkit's host
 # tools and source; the browser that tests it.
-WEB_BUILD_PACKAGES=(cmake ninja-build emscripten qt6-base-dev qt6-base-dev-tools dpkg-dev python3 patch)
+WEB_BUILD_PACKAGES=(cmake ninja-build emscripten node-acorn qt6-base-dev qt6-base-dev-tools dpkg-dev python3 patch)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil)
 WINDOWS_TEST_PACKAGES=(wine64 xvfb xauth xdotool imagemagick nsis zip unzip)
 

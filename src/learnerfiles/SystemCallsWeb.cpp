@@ -25,7 +25,7 @@ EM_JS(void, persistLearnerFiles, (), {
     FS.syncfs(false, function(error) {
         Module.kotonohaSyncing = false;
         if (error)
-            console.warn('kotonohamaru: the learners\' files could not be kept in the browser', error);
+            console.warn("kotonohamaru: the learners' files could not be kept in the browser", error);
         if (Module.kotonohaSyncAgain) {
             Module.kotonohaSyncAgain = false;
             _kotonohaPersistAgain();

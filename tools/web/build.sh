@@ -6,6 +6,9 @@
 
 build_for_web() {
     local prefix fonts=build-web/fonts
+    # emscripten's JavaScript optimizer needs Debian's acorn (node-acorn), which a node from outside
+    # Debian's archive on the PATH does not look for.
+    export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     prefix=$(tools/web/toolkit.sh | tail -n 1)
     [ -f "$prefix/.complete" ] || { echo "the browser's toolkit is not there" >&2; return 1; }
     echo "Drawing the pictures for the browser in build/"
@@ -19,7 +22,9 @@ build_for_web() {
         echo "Configuring the browser build in build-web/build"
         mkdir -p build-web/build
         EMSDK="${KOTONOHAMARU_CACHE:-$HOME/.cache/kotonohamaru}/emsdk" \
-            "$prefix/bin/qt-cmake" -S . -B build-web/build -DCMAKE_BUILD_TYPE=Release \
+            "$prefix/bin/qt-cmake" -G Ninja -S . -B build-web/build -DCMAKE_BUILD_TYPE=Release \
+            -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+            -DEMSCRIPTEN_ROOT_PATH=/usr/share/emscripten \
             -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
             -DKOTONOHA_PICTURE_PNGS="$PWD/build/pictures-png" -DKOTONOHA_WEB_FONTS="$PWD/$fonts" \
             >build-web/configure.log 2>&1 || { cat build-web/configure.log >&2; return 1; }
