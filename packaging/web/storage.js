@@ -6,6 +6,8 @@ Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
     // For the page's own tests: the files as the program sees them.
     Module['kotonohaFS'] = FS;
+    // The fonts the page loaded with the program, for the program to add.
+    ENV['KOTONOHA_FONTS'] = '/fonts';
     FS.mkdir('/learners');
     FS.mount(IDBFS, {}, '/learners');
     addRunDependency('kotonoha-learners');

@@ -229,7 +229,10 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
     // The desktop matches the running window to its menu entry and icon by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(KOTONOHA_APP_ID));
-    ui::addFontsIn(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")));
+    // Beside the program, or where the page put them (the browser has no system fonts).
+    ui::addFontsIn(qEnvironmentVariableIsSet("KOTONOHA_FONTS")
+                       ? qEnvironmentVariable("KOTONOHA_FONTS")
+                       : QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("fonts")));
     ui::installFontSubstitutes();
     if (!qttranslations::install(QCoreApplication::applicationDirPath()))
         qWarning("kotonohamaru: the toolkit's Japanese translations (qtbase_ja.qm, Debian's qt6-translations-l10n) "
