@@ -142,6 +142,24 @@ ensure_debian_sources() {
     fi
 }
 
+# qtbase_source CACHE: Debian's qt6-base source of the installed version, fetched and unpacked
+# once under CACHE/src, for the toolkits built for other platforms; prints its folder.
+qtbase_source() {
+    local cache=$1 src version
+    mkdir -p "$cache/src"
+    src=$(find "$cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    if [ -z "$src" ] || [ ! -f "$src/.unpacked" ]; then
+        rm -rf "$cache/src"/qt6-base*
+        version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+        echo "Fetching Debian's qt6-base $version source" >&2
+        (cd "$cache/src" && apt-get source --download-only -q "qt6-base=$version" >&2 \
+            && dpkg-source -x --no-check qt6-base_*.dsc >&2)
+        src=$(find "$cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+        touch "$src/.unpacked"
+    fi
+    echo "$src"
+}
+
 # build_program DIR [TARGET...]: every target when none is named.
 build_program() {
     local dir=$1

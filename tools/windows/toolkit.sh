@@ -20,17 +20,7 @@ fi
 ensure_packages "${WINDOWS_BUILD_PACKAGES[@]}"
 ensure_debian_sources
 
-mkdir -p "$cache/src"
-src=$(find "$cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-if [ -z "$src" ] || [ ! -f "$src/.unpacked" ]; then
-    rm -rf "$cache/src"/qt6-base*
-    version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-    echo "Fetching Debian's qt6-base $version source" >&2
-    (cd "$cache/src" && apt-get source --download-only -q "qt6-base=$version" >&2 \
-        && dpkg-source -x --no-check qt6-base_*.dsc >&2)
-    src=$(find "$cache/src" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
-    touch "$src/.unpacked"
-fi
+src=$(qtbase_source "$cache")
 
 build="$cache/qt-6.4.2-mingw64-build"
 if [ ! -f "$build/build.ninja" ]; then
