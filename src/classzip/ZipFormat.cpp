@@ -3,7 +3,6 @@
 #include "learnerfiles/TextFiles.h"
 
 #include <QStringDecoder>
-#include <QTimeZone>
 
 #include <limits>
 #include <zlib.h>
@@ -109,7 +108,7 @@ std::optional<QDateTime> extendedTimeIn(QByteArrayView extra)
         if (at + size > extra.size())
             return std::nullopt;
         if (id == kExtendedTime && size >= 5 && (uchar(extra[at]) & 1))
-            return QDateTime::fromSecsSinceEpoch(qint32(get32(extra, at + 1)), QTimeZone::utc());
+            return QDateTime::fromSecsSinceEpoch(qint32(get32(extra, at + 1)), Qt::UTC);
         at += size;
     }
     return std::nullopt;
