@@ -70,7 +70,7 @@ void layDownSchool(const QString &folder, int learners, int lines, int nigateLin
         entries.append(learners::entryFor(names.last()).value());
     }
     QDir::setCurrent(folder);
-    learners::writeEntries(entries);
+    learners::writeEntries(folder, entries);
     const int levels[] = {10, 8, 6};
     QList<int> share(learners);
     int total = 0;

@@ -36,21 +36,22 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: bench_share FOLDER [RUNS] [LABEL]\n");
         return 2;
     }
+    const QString folder = QDir::currentPath();
     const int runs = args.size() > 2 ? args.at(2).toInt() : 30;
     const QString label = args.size() > 3 ? args.at(3) : args.at(1);
     const QString prefix = QStringLiteral("bench%1-").arg(QCoreApplication::applicationPid());
-    learners::createListIfMissing();
+    learners::createListIfMissing(folder);
     QList<double> adds, saves;
     int addsFailed = 0, savesFailed = 0;
     QElapsedTimer timer;
     for (int i = 0; i < runs; ++i) {
         const QString name = prefix + QString::number(i);
         timer.start();
-        const bool added = learners::addLearner(name, 10).done;
+        const bool added = learners::addLearner(folder, name, 10).done;
         const double addMs = timer.nsecsElapsed() / 1e6;
         added ? adds.append(addMs) : void(++addsFailed);
         timer.start();
-        const bool saved = record::save(name, {qint16(i % 88), 10});
+        const bool saved = record::save(folder, name, {qint16(i % 88), 10});
         const double saveMs = timer.nsecsElapsed() / 1e6;
         saved ? saves.append(saveMs) : void(++savesFailed);
     }

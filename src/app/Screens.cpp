@@ -40,9 +40,8 @@ void registerScreens(ui::Program &program)
     });
     program.navigator.registerScreen(ui::ScreenId::Matching, [&program] { return openGame<MatchingScreen>(program); });
     program.navigator.registerScreen(ui::ScreenId::CardFlip, [&program] { return openGame<CardFlipScreen>(program); });
-    // Start-up has just made the program's folder current; learner selection returns to it.
-    program.navigator.registerScreen(ui::ScreenId::Learners, [&program, folder = QDir::currentPath()] {
-        auto *screen = new LearnerSelection(program, folder);
+    program.navigator.registerScreen(ui::ScreenId::Learners, [&program] {
+        auto *screen = new LearnerSelection(program);
         ui::holdUntilDrawn(screen);
         // Opened over the screen it replaces, so a desktop that places windows itself (Wayland)
         // centres it there as a dialog of the program instead of anywhere.
@@ -50,8 +49,8 @@ void registerScreens(ui::Program &program)
         return screen;
     });
     // The teacher's record, over learner selection until it is closed.
-    program.navigator.registerScreen(ui::ScreenId::Records, [&program, folder = QDir::currentPath()] {
-        auto *window = new records::RecordWindow(folder, program.boxes, program.navigator.current());
+    program.navigator.registerScreen(ui::ScreenId::Records, [&program] {
+        auto *window = new records::RecordWindow(program.learnersFolder, program.boxes, program.navigator.current());
         ui::holdUntilDrawn(window);
         window->setWindowModality(Qt::WindowModal);
         window->show();

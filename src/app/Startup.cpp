@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ClosingWrites.h"
 #include "app/CommandLine.h"
 #include "app/Folders.h"
 #include "app/ProgramStyle.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmapCache>
 #include <QRegularExpression>
 #include <QScreen>
@@ -269,15 +271,16 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     const folders::DataFolder data = folders::chooseDataFolder(
         files, executableDir, commandLine.dataDir, QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
     // Better no start at all than a child's progress that silently goes nowhere.
-    if (data.path.isEmpty() || !QDir::setCurrent(data.path)) {
+    if (data.path.isEmpty() || !QFileInfo(data.path).isDir()) {
         print(stderr, data.problem + QLatin1Char('\n'));
         boxes.inform(nullptr, data.problem, QStringLiteral(u"ことのは丸　Ver 3"), [] { QCoreApplication::exit(1); });
         return app.exec();
     }
-    // From here on the learner list and records are opened by their bare names.
-    learners::removeStrayTemporaries();
+    const QString learnersFolder = QDir(data.path).absolutePath();
+    learners::removeStrayTemporaries(learnersFolder);
 
     ui::Program program(boxes, sound, pause);
+    program.learnersFolder = learnersFolder;
     // A test of the days that pass between にがて sessions gives the program its date.
     const QDate givenToday = QDate::fromString(qEnvironmentVariable("KOTONOHA_TODAY"), QStringLiteral("yyyy-MM-dd"));
     if (givenToday.isValid())
@@ -293,5 +296,13 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     app.installEventFilter(&watch);
 
     program.navigator.show(ui::ScreenId::Cover);
-    return app.exec();
+    const int code = app.exec();
+    if (!finishWrites(boxes, program.learnersFolder, kClosingBoundMs)) {
+        print(stderr, QStringLiteral("kotonohamaru: learner files still being written at the end were not written\n"));
+        // The writer may be waiting for a lock that never comes; the process must not wait with
+        // it. What it had begun is a temporary file, cleared at the next start.
+        std::fflush(nullptr);
+        std::_Exit(code ? code : 1);
+    }
+    return code;
 }

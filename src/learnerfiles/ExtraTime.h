@@ -11,10 +11,10 @@ namespace extratime {
 QString fileName(const QString &learnerName);
 
 // The factor of the learner's page time in the test: 2 with the setting, 1 without.
-int factor(const QString &learnerName);
+int factor(const QString &folder, const QString &learnerName);
 // Writes the file, or removes it, under the folder lock; false leaves it as it was. Nothing is
 // written for a name that cannot be a file name.
-bool setDoubled(const QString &learnerName, bool doubled);
+bool setDoubled(const QString &folder, const QString &learnerName, bool doubled);
 
 // The factor as read from a file's bytes.
 int parse(const QByteArray &bytes);

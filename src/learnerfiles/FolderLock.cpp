@@ -168,10 +168,6 @@ QString folderProblemText(FolderProblem problem, const QString &folder)
     return QString();
 }
 
-FolderLock::FolderLock() : FolderLock(QDir::currentPath())
-{
-}
-
 FolderLock::FolderLock(const QString &folder)
     : m_path(QDir(folder).absoluteFilePath(lockFileName())), m_token(newToken())
 {

@@ -46,8 +46,6 @@ QString folderProblemText(FolderProblem problem, const QString &folder);
 class FolderLock
 {
 public:
-    FolderLock();
-    // The lock of another folder than the current one, for a writer that must not depend on it.
     explicit FolderLock(const QString &folder);
     // Unlocks if held.
     ~FolderLock();

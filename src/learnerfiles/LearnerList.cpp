@@ -69,25 +69,25 @@ QStringList namesOf(const QList<ListEntry> &entries)
     return names;
 }
 
-std::optional<QList<ListEntry>> readEntries()
+std::optional<QList<ListEntry>> readEntries(const QString &folder)
 {
-    const std::optional<QByteArray> bytes = textfiles::readBytes(listFileName());
+    const std::optional<QByteArray> bytes = textfiles::readBytes(textfiles::inFolder(folder, listFileName()));
     if (!bytes)
         return std::nullopt;
     return entriesFromBytes(*bytes);
 }
 
-std::optional<QStringList> readList()
+std::optional<QStringList> readList(const QString &folder)
 {
-    const std::optional<QList<ListEntry>> entries = readEntries();
+    const std::optional<QList<ListEntry>> entries = readEntries(folder);
     if (!entries)
         return std::nullopt;
     return namesOf(*entries);
 }
 
-bool writeEntries(const QList<ListEntry> &entries)
+bool writeEntries(const QString &folder, const QList<ListEntry> &entries)
 {
-    return textfiles::writeBytes(listFileName(), bytesFromEntries(entries));
+    return textfiles::writeBytes(textfiles::inFolder(folder, listFileName()), bytesFromEntries(entries));
 }
 
 } // namespace learners

@@ -32,10 +32,10 @@ QList<ListEntry> entriesFromBytes(const QByteArray &bytes);
 QByteArray bytesFromEntries(const QList<ListEntry> &entries);
 QStringList namesOf(const QList<ListEntry> &entries);
 
-// The list file of the current folder; nothing when it is missing or cannot be read.
-std::optional<QList<ListEntry>> readEntries();
-std::optional<QStringList> readList();
+// The list file of the learners' folder; nothing when it is missing or cannot be read.
+std::optional<QList<ListEntry>> readEntries(const QString &folder);
+std::optional<QStringList> readList(const QString &folder);
 // Rewrite the list file whole; on false it is as it was.
-bool writeEntries(const QList<ListEntry> &entries);
+bool writeEntries(const QString &folder, const QList<ListEntry> &entries);
 
 } // namespace learners

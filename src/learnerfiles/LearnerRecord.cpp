@@ -31,29 +31,30 @@ Read parse(const QByteArray &bytes)
     return read;
 }
 
-bool create(const QString &learnerName, qint16 secondsPerPage)
+bool create(const QString &folder, const QString &learnerName, qint16 secondsPerPage)
 {
-    return learners::canBeFileName(learnerName) && textfiles::writeBytes(fileName(learnerName), createdForm(secondsPerPage));
+    return learners::canBeFileName(learnerName)
+           && textfiles::writeBytes(textfiles::inFolder(folder, fileName(learnerName)), createdForm(secondsPerPage));
 }
 
-bool save(const QString &learnerName, const Record &record, FolderProblem *problem)
+bool save(const QString &folder, const QString &learnerName, const Record &record, FolderProblem *problem)
 {
     if (!learners::canBeFileName(learnerName))
         return false;
-    FolderLock lock;
+    FolderLock lock(folder);
     if (!lock.acquire()) {
         if (problem)
             *problem = lock.problem();
         return false;
     }
-    return textfiles::writeBytes(fileName(learnerName), savedForm(record));
+    return textfiles::writeBytes(textfiles::inFolder(folder, fileName(learnerName)), savedForm(record));
 }
 
-Read read(const QString &learnerName)
+Read read(const QString &folder, const QString &learnerName)
 {
     if (!learners::canBeFileName(learnerName))
         return {};
-    const std::optional<QByteArray> bytes = textfiles::readBytes(fileName(learnerName));
+    const std::optional<QByteArray> bytes = textfiles::readBytes(textfiles::inFolder(folder, fileName(learnerName)));
     if (!bytes)
         return {};
     return parse(*bytes);

@@ -38,10 +38,10 @@ Read parse(const QByteArray &bytes);
 // Each replaces the record whole (a temporary file synced, then renamed over it); false leaves it
 // as it was. `create` is for a caller that holds the folder lock; `save` takes it itself, and says
 // in `problem` when it could not.
-bool create(const QString &learnerName, qint16 secondsPerPage);
-bool save(const QString &learnerName, const Record &record, FolderProblem *problem = nullptr);
+bool create(const QString &folder, const QString &learnerName, qint16 secondsPerPage);
+bool save(const QString &folder, const QString &learnerName, const Record &record, FolderProblem *problem = nullptr);
 // Nothing of either number when the record is missing or unreadable, or the name cannot be a
 // file name.
-Read read(const QString &learnerName);
+Read read(const QString &folder, const QString &learnerName);
 
 } // namespace record

@@ -21,16 +21,19 @@ namespace learners {
 
 namespace {
 
+using textfiles::inFolder;
+
 constexpr int kWriteCheckLeftMs = 60000;
 
 // The list file's bytes as they stand on the disk or the server; a missing list holds nobody.
 // Nothing when it is there but cannot be read: it may still hold names, so it must not be written
 // over.
-std::optional<QByteArray> currentListBytes()
+std::optional<QByteArray> currentListBytes(const QString &folder)
 {
-    if (!textfiles::isThere(listFileName()))
+    const QString list = inFolder(folder, listFileName());
+    if (!textfiles::isThere(list))
         return QByteArray();
-    return shared::readForChange(listFileName());
+    return shared::readForChange(list);
 }
 
 // A file another PC is reading cannot be deleted over SMB until it has closed it.
@@ -42,13 +45,13 @@ bool removeFile(const QString &fileName)
 // The list as it stands, read under the folder lock and held for one change. Its names go into
 // `change` at once, so that the caller shows them whatever becomes of the change.
 struct HeldList {
-    explicit HeldList(ListChange &change)
+    HeldList(const QString &folder, ListChange &change) : lock(folder)
     {
         if (!lock.acquire()) {
             change.problem = lock.problem();
             return;
         }
-        const std::optional<QByteArray> read = currentListBytes();
+        const std::optional<QByteArray> read = currentListBytes(folder);
         if (!read)
             return;
         bytes = *read;
@@ -77,10 +80,10 @@ ListChange againWhileLockLost(const std::function<ListChange(bool &lockLost)> &o
     }
 }
 
-ListChange addOnce(const QString &name, qint16 secondsPerPage, bool &lockLost)
+ListChange addOnce(const QString &folder, const QString &name, qint16 secondsPerPage, bool &lockLost)
 {
     ListChange change;
-    HeldList list(change);
+    HeldList list(folder, change);
     if (!list.held)
         return change;
     QList<ListEntry> &entries = list.entries;
@@ -91,18 +94,18 @@ ListChange addOnce(const QString &name, qint16 secondsPerPage, bool &lockLost)
 
     // The name is not listed, so a record under it belongs to nobody; it is still put back if
     // the list cannot take the name, and one that cannot be read is left alone.
-    const QString record = record::fileName(name);
+    const QString record = inFolder(folder, record::fileName(name));
     const bool hadRecord = textfiles::isThere(record);
     const std::optional<QByteArray> previous = textfiles::readBytes(record);
     if (hadRecord && !previous)
         return change;
     // The record comes first, so a listed learner never lacks one.
-    if (!record::create(name, secondsPerPage))
+    if (!record::create(folder, name, secondsPerPage))
         return change;
     entries.append(*entry);
     // A lock lost to a takeover while this copy stood still must not write a list read before it.
     lockLost = !list.lock.stillHeld();
-    if (lockLost || !writeEntries(entries)) {
+    if (lockLost || !writeEntries(folder, entries)) {
         // If this fails as well the record stays, unlisted, as after a copy killed between the
         // two writes: no listed learner has changed.
         if (previous)
@@ -113,18 +116,18 @@ ListChange addOnce(const QString &name, qint16 secondsPerPage, bool &lockLost)
     }
     // A mistake log, a にがて file or a teacher's time setting under the new name is left from a
     // learner deleted by an older copy, which does not know them: they are not this child's.
-    removeFile(mistakes::fileName(name));
-    removeFile(nigatelog::fileName(name));
-    removeFile(extratime::fileName(name));
+    removeFile(inFolder(folder, mistakes::fileName(name)));
+    removeFile(inFolder(folder, nigatelog::fileName(name)));
+    removeFile(inFolder(folder, extratime::fileName(name)));
     change.done = true;
     change.names = namesOf(entries);
     return change;
 }
 
-ListChange deleteOnce(const QString &name, int occurrence, bool &lockLost)
+ListChange deleteOnce(const QString &folder, const QString &name, int occurrence, bool &lockLost)
 {
     ListChange change;
-    HeldList list(change);
+    HeldList list(folder, change);
     if (!list.held)
         return change;
     QList<ListEntry> &entries = list.entries;
@@ -142,23 +145,23 @@ ListChange deleteOnce(const QString &name, int occurrence, bool &lockLost)
 
     // The list goes first: if it cannot be written, the learner keeps both its line and its record.
     lockLost = !list.lock.stillHeld();
-    if (lockLost || !writeEntries(entries))
+    if (lockLost || !writeEntries(folder, entries))
         return change;
     // A list from an older copy may hold the name twice; the record then still belongs to the
     // other line. A name unfit for a file has no record of ours to delete.
     const bool recordGoes = canBeFileName(name) && !namesOf(entries).contains(name, Qt::CaseInsensitive);
-    if (recordGoes && !removeFile(record::fileName(name))) {
+    if (recordGoes && !removeFile(inFolder(folder, record::fileName(name)))) {
         // A learner whose record is still there keeps its line. Should even that fail, the record
         // stays on the disk, unlisted, and nothing of the learner's progress is gone.
-        if (!textfiles::writeBytes(listFileName(), list.bytes))
+        if (!textfiles::writeBytes(inFolder(folder, listFileName()), list.bytes))
             change.names = namesOf(entries);
         return change;
     }
     // The learner is gone by now. A log that cannot be removed is cleared when the name is
     // added again.
     if (recordGoes) {
-        removeFile(mistakes::fileName(name));
-        removeFile(nigatelog::fileName(name));
+        removeFile(inFolder(folder, mistakes::fileName(name)));
+        removeFile(inFolder(folder, nigatelog::fileName(name)));
     }
     change.done = true;
     change.names = namesOf(entries);
@@ -167,42 +170,42 @@ ListChange deleteOnce(const QString &name, int occurrence, bool &lockLost)
 
 } // namespace
 
-ListChange addLearner(const QString &name, qint16 secondsPerPage)
+ListChange addLearner(const QString &folder, const QString &name, qint16 secondsPerPage)
 {
-    return againWhileLockLost([&](bool &lockLost) { return addOnce(name, secondsPerPage, lockLost); });
+    return againWhileLockLost([&](bool &lockLost) { return addOnce(folder, name, secondsPerPage, lockLost); });
 }
 
-ListChange deleteLearner(const QString &name, int occurrence)
+ListChange deleteLearner(const QString &folder, const QString &name, int occurrence)
 {
-    return againWhileLockLost([&](bool &lockLost) { return deleteOnce(name, occurrence, lockLost); });
+    return againWhileLockLost([&](bool &lockLost) { return deleteOnce(folder, name, occurrence, lockLost); });
 }
 
-bool createListIfMissing()
+bool createListIfMissing(const QString &folder)
 {
-    FolderLock lock;
+    FolderLock lock(folder);
     if (!lock.acquire())
         return false;
-    return textfiles::isThere(listFileName()) || writeEntries({});
+    return textfiles::isThere(inFolder(folder, listFileName())) || writeEntries(folder, {});
 }
 
-void removeStrayTemporaries()
+void removeStrayTemporaries(const QString &folder)
 {
     // Under the lock no copy is in the middle of a write of its own, so every temporary file
     // there is one whose writer was killed. Start-up does not wait for it: a lock left by a copy
     // on another PC only goes stale after seconds, and the next start clears up as well.
-    FolderLock lock;
+    FolderLock lock(folder);
     if (!lock.acquire(0))
         return;
-    textfiles::removeStrayTemporaries();
-    FolderLock::clearLeftovers(QDir::currentPath());
+    textfiles::removeStrayTemporaries(folder);
+    FolderLock::clearLeftovers(folder);
     // The empty file of a start's check that the folder can be written, left where the share
     // refused its deletion; a starting copy's own lives for a moment.
     static const QRegularExpression check(QStringLiteral("^\\.kotonohamaru-write-check-[A-Za-z0-9]{6}$"));
-    const QFileInfoList files = QDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo &file : files) {
         if (check.match(file.fileName()).hasMatch() && file.size() == 0
             && file.lastModified().msecsTo(QDateTime::currentDateTime()) > kWriteCheckLeftMs)
-            QFile::remove(file.fileName());
+            QFile::remove(file.filePath());
     }
 }
 

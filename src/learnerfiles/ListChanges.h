@@ -29,17 +29,17 @@ struct ListChange {
 
 // Creates the record with page 0 and these seconds, then appends the name to the list; a mistake
 // log or a にがて file left under the name by an earlier learner goes.
-ListChange addLearner(const QString &name, qint16 secondsPerPage);
+ListChange addLearner(const QString &folder, const QString &name, qint16 secondsPerPage);
 // Takes out the `occurrence`-th line (from 0) naming exactly `name`, or its last one when there
 // are fewer now, then deletes the record, the mistake log and the にがて file unless another line
 // still names it. A name that is no longer listed is nothing to delete.
-ListChange deleteLearner(const QString &name, int occurrence);
+ListChange deleteLearner(const QString &folder, const QString &name, int occurrence);
 
 // An empty list file when there is none yet; false only when one was needed and could not be made.
-bool createListIfMissing();
+bool createListIfMissing(const QString &folder);
 // At start-up: the temporary files of writes that were killed before they finished, a start's
 // write check that the share would not let go, and what copies from before the current folder
 // lock left of theirs, unless another copy is changing the files at this very moment.
-void removeStrayTemporaries();
+void removeStrayTemporaries(const QString &folder);
 
 } // namespace learners

@@ -169,10 +169,9 @@ bool appendLines(const QString &folder, const QString &path, const QList<QByteAr
     }
 }
 
-void appendLater(const QString &learnerName, const Mistake &mistake, QObject *context,
+void appendLater(const QString &folder, const QString &learnerName, const Mistake &mistake, QObject *context,
                  std::function<void(FolderProblem)> notKept)
 {
-    const QString folder = QDir::currentPath();
     auto problem = std::make_shared<FolderProblem>(FolderProblem::None);
     writelater::run([folder, learnerName, mistake, problem] { return append(folder, learnerName, mistake, problem.get()); },
                     context, [problem, notKept = std::move(notKept)](bool written) {

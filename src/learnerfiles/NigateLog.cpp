@@ -109,10 +109,9 @@ bool append(const QString &folder, const QString &learnerName, const QList<Entry
     return mistakes::appendLines(folder, QDir(folder).absoluteFilePath(fileName(learnerName)), lines, problem);
 }
 
-void appendLater(const QString &learnerName, const QList<Entry> &entries, QObject *context,
+void appendLater(const QString &folder, const QString &learnerName, const QList<Entry> &entries, QObject *context,
                  std::function<void(FolderProblem)> notKept)
 {
-    const QString folder = QDir::currentPath();
     auto problem = std::make_shared<FolderProblem>(FolderProblem::None);
     writelater::run([folder, learnerName, entries, problem] { return append(folder, learnerName, entries, problem.get()); },
                     context, [problem, notKept = std::move(notKept)](bool written) {

@@ -57,11 +57,11 @@ std::optional<Read> read(const QString &folder, const QString &learnerName);
 // `problem`, when given, says why the folder lock could not be had (None for any other failure).
 bool append(const QString &folder, const QString &learnerName, const QList<Entry> &entries, FolderProblem *problem = nullptr);
 
-// The screen's way in: the same append in the current folder, on the learner files' writer
+// The screen's way in: the same append, on the learner files' writer
 // thread (writelater), so that a slow disk, a network folder or another copy holding the lock
 // never holds up the game. `notKept` hears of a write that failed, with the folder's problem, on the
 // application's thread, unless `context` has gone by then.
-void appendLater(const QString &learnerName, const QList<Entry> &entries, QObject *context = nullptr,
+void appendLater(const QString &folder, const QString &learnerName, const QList<Entry> &entries, QObject *context = nullptr,
                  std::function<void(FolderProblem)> notKept = {});
 
 } // namespace nigatelog

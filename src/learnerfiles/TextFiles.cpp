@@ -24,7 +24,8 @@ Fault &currentFault()
 
 bool faulty(Step step, const QString &fileName)
 {
-    return currentFault() && currentFault()(step, fileName);
+    // Tests name the file as the folder shows it, whatever folder it is in.
+    return currentFault() && currentFault()(step, QFileInfo(fileName).fileName());
 }
 
 QString randomTag()
@@ -142,13 +143,19 @@ bool isStrayTemporary(const QString &fileName)
     return pattern.match(fileName).hasMatch();
 }
 
-void removeStrayTemporaries()
+void removeStrayTemporaries(const QString &folder)
 {
-    const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    const QDir dir(folder);
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
     for (const QString &name : files) {
         if (isStrayTemporary(name))
-            QFile::remove(name);
+            QFile::remove(dir.filePath(name));
     }
+}
+
+QString inFolder(const QString &folder, const QString &fileName)
+{
+    return QDir(folder).filePath(fileName);
 }
 
 void setFault(Fault fault)

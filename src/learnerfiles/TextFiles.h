@@ -8,8 +8,9 @@
 #include <functional>
 #include <optional>
 
-// The program's own text files: CP932 with CR LF, opened by bare name in the current folder
-// (start-up makes that the program's folder).
+// The program's own text files: CP932 with CR LF, each opened by its path in the learners' folder
+// (the program never reads them relative to its working folder, which a test or a second folder
+// could leave pointing elsewhere).
 namespace textfiles {
 
 // Nothing when the text holds a character the Japanese Windows code page cannot hold.
@@ -58,11 +59,13 @@ bool writeBytes(const QString &fileName, const QByteArray &bytes);
 // True when the file is gone afterwards, including when it was never there.
 bool remove(const QString &fileName);
 
-// Whether a file in the current folder is a temporary file of a write that never finished.
+// Whether a file's name is that of a temporary file of a write that never finished.
 bool isStrayTemporary(const QString &fileName);
 // Removes those left by a write that was killed; other files are never touched. Call it only
 // while no write of this folder's files can be under way (under the folder lock).
-void removeStrayTemporaries();
+void removeStrayTemporaries(const QString &folder);
+// The path of one of the program's files in the learners' folder.
+QString inFolder(const QString &folder, const QString &fileName);
 
 // The system calls of a write or a removal that can fail on their own: a full disk shows at the
 // write or the flush, a disk error at the sync, a network folder at the rename.

@@ -1,6 +1,7 @@
 #include "learnerfiles/WriteLater.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #if QT_CONFIG(thread)
 #include <QThreadPool>
@@ -78,6 +79,28 @@ void waitForAll()
     if (QThreadPool *pool = writer())
         pool->waitForDone();
 #endif
+}
+
+bool waitForAll(int boundMs)
+{
+    QDeadlineTimer deadline(boundMs);
+    // The outcomes come through the event queue, so it is served while the writer works.
+    while (underWay()) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+#if QT_CONFIG(thread)
+        if (QThreadPool *pool = writer())
+            pool->waitForDone(20);
+#endif
+        if (deadline.hasExpired())
+            return !underWay();
+    }
+    return true;
+}
+
+bool underWay()
+{
+    return outstanding > 0;
 }
 
 } // namespace writelater

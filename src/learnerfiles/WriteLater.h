@@ -30,5 +30,10 @@ void compute(std::function<Result()> work, QObject *context, std::function<void(
 void afterAll(QObject *context, std::function<void()> then);
 // Returns once every write handed over so far is done: before a file is read back or deleted.
 void waitForAll();
+// The same for at most `boundMs`, its outcomes told as they come: false when a write was still
+// under way then (waiting for another PC's lock, or a server that does not answer).
+bool waitForAll(int boundMs);
+// Whether a write handed over has not been made and told yet.
+bool underWay();
 
 } // namespace writelater

@@ -22,6 +22,10 @@ struct Program {
     Pause &pause;
     ProgramState state;
     Navigator navigator;
+    // The folder of the learner list and the learners' files, as start-up chose it. Every read and
+    // write names it: the process's working folder is not the program's to rely on (a file dialog
+    // or a test may move it, and the record window may show another folder).
+    QString learnersFolder;
     // Today's date, for what counts days (the mistake log's dates, the にがて boxes); tests set it.
     std::function<QDate()> today = [] { return QDate::currentDate(); };
 };

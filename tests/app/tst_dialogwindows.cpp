@@ -43,6 +43,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         pause = std::make_unique<ui::TimerPause>(boxes);
         program = std::make_unique<ui::Program>(boxes, sound, *pause);
+        program->learnersFolder = dir.path();
         program->navigator.setEndHandler([] {});
         program->state.learnerName = QStringLiteral(u"はなこ");
         registerScreens(*program);

@@ -55,6 +55,7 @@ private slots:
         QVERIFY(QDir::setCurrent(dir.path()));
         pause = std::make_unique<ui::TimerPause>(boxes);
         program = std::make_unique<ui::Program>(boxes, sound, *pause);
+        program->learnersFolder = dir.path();
         program->navigator.setEndHandler([] {});
         program->navigator.setHandOverDelay(kHandOverMs);
         registerScreens(*program);

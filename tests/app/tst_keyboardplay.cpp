@@ -559,6 +559,7 @@ private slots:
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.filePath(QStringLiteral("user")));
         QSettings::setPath(QSettings::IniFormat, QSettings::SystemScope, settings.filePath(QStringLiteral("system")));
         QVERIFY(QDir::setCurrent(dir.path()));
+        fake->program.learnersFolder = dir.path();
         const QString record = QStringLiteral(u"たろう.dat");
         putFile(record, QByteArray("0,10\r\n"));
         fake->program.state.learnerName = QStringLiteral(u"たろう");
@@ -618,12 +619,13 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(QDir::setCurrent(dir.path()));
+        fake->program.learnersFolder = dir.path();
         int tests = 0;
         fake->program.navigator.registerScreen(ui::ScreenId::Test, [&] {
             ++tests;
             return new QWidget;
         });
-        auto *selection = new LearnerSelection(fake->program, QString());
+        auto *selection = new LearnerSelection(fake->program);
         screen = selection;
         selection->open();
         QApplication::setActiveWindow(selection);

@@ -83,7 +83,7 @@ private slots:
 #ifndef Q_OS_LINUX
         QSKIP("the open files of a process are read from /proc");
 #endif
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QVERIFY(lock.acquire());
         QVERIFY(QFile::exists(kLock));
         const QString path = QFileInfo(kLock).canonicalFilePath();
@@ -99,7 +99,7 @@ private slots:
     // lock (the toolkit's lock file) as a live lock of this process on this host.
     void oldCopiesSeeTheNewLockAsHeld()
     {
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QVERIFY(lock.acquire());
         const QByteArray bytes = fileBytes(kLock);
         QCOMPARE(bytes.size(), FolderLock::kLockBytes);
@@ -130,7 +130,7 @@ private slots:
     {
         QLockFile old(kLock);
         QVERIFY(old.tryLock(0));
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!lock.acquire(300));
@@ -144,7 +144,7 @@ private slots:
     // (new or old) takes it for stale however long the change takes.
     void aHeldLockIsKeptFresh()
     {
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QVERIFY(lock.acquire());
         const QByteArray first = fileBytes(kLock);
         QTest::qWait(FolderLock::kRefreshMs * 5 / 2);
@@ -162,7 +162,7 @@ private slots:
     {
         Holder holder(m_dir->path());
         QVERIFY(holder.holds());
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QVERIFY(!lock.acquire(FolderLock::kStaleMs + 1500));
         QCOMPARE(lock.problem(), FolderProblem::Busy);
         holder.kill();
@@ -190,7 +190,7 @@ private slots:
         age(kLock, ageMs);
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(learners::addLearner(QStringLiteral("ken"), 10).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), QStringLiteral("ken"), 10).done);
         QVERIFY(timer.elapsed() >= FolderLock::kStaleMs);
         QVERIFY(timer.elapsed() < FolderLock::kStaleMs + 2000);
         QVERIFY(!QFile::exists(kLock));
@@ -203,11 +203,11 @@ private slots:
         QVERIFY(QDir().mkdir(kLock));
         QElapsedTimer timer;
         timer.start();
-        const learners::ListChange change = learners::addLearner(QStringLiteral("ken"), 10);
+        const learners::ListChange change = learners::addLearner(QDir::currentPath(), QStringLiteral("ken"), 10);
         QVERIFY(!change.done);
         QCOMPARE(change.problem, FolderProblem::Unwritable);
         FolderProblem problem = FolderProblem::None;
-        QVERIFY(!record::save(QStringLiteral("ken"), {3, 10}, &problem));
+        QVERIFY(!record::save(QDir::currentPath(), QStringLiteral("ken"), {3, 10}, &problem));
         QCOMPARE(problem, FolderProblem::Unwritable);
         QVERIFY(timer.elapsed() < 1000);
         QVERIFY(!QFile::exists(QStringLiteral("ken.dat")));
@@ -227,7 +227,7 @@ private slots:
         QSKIP("a folder's permission bits are Unix's");
 #endif
         QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::ExeOwner));
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QElapsedTimer timer;
         timer.start();
         QVERIFY(!lock.acquire());
@@ -251,7 +251,7 @@ private slots:
     // change that held it writes nothing.
     void aLockLostToATakeoverIsNoLongerHeld()
     {
-        FolderLock lock;
+        FolderLock lock(QDir::currentPath());
         QVERIFY(lock.acquire());
         QVERIFY(QFile::remove(kLock));
         putFile(kLock, "4242\nkotonohamaru\nanother-pc\nx\ny\ntoken 0123\n");
@@ -273,7 +273,7 @@ private slots:
         const QStringList fresh{kLock + ".rmlock.rmlock.rmlock", ".kotonohamaru-write-check-Ef34Gh"};
         for (const QString &name : fresh)
             putFile(name, name.contains(QLatin1String("rmlock")) ? QByteArray("999999\nkotonohamaru\nanother-pc\n") : QByteArray());
-        learners::removeStrayTemporaries();
+        learners::removeStrayTemporaries(QDir::currentPath());
         QStringList left = QDir().entryList(QDir::Files | QDir::Hidden);
         left.sort();
         QStringList expected = fresh;

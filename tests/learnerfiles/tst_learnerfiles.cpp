@@ -47,7 +47,7 @@ bool writeList(const QStringList &names)
             return false;
         entries.append(*entry);
     }
-    return learners::writeEntries(entries);
+    return learners::writeEntries(QDir::currentPath(), entries);
 }
 
 QStringList numberedNames(int count)
@@ -62,10 +62,10 @@ QStringList numberedNames(int count)
 bool change(const QString &what)
 {
     if (what == QLatin1String("add"))
-        return learners::addLearner(QStringLiteral("newcomer"), 8).done;
+        return learners::addLearner(QDir::currentPath(), QStringLiteral("newcomer"), 8).done;
     if (what == QLatin1String("delete"))
-        return learners::deleteLearner(QStringLiteral("learner0"), 0).done;
-    return record::save(QStringLiteral("learner0"), {40, 8});
+        return learners::deleteLearner(QDir::currentPath(), QStringLiteral("learner0"), 0).done;
+    return record::save(QDir::currentPath(), QStringLiteral("learner0"), {40, 8});
 }
 
 void layDownLearners(int count)
@@ -125,7 +125,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QVERIFY(writeList(names));
         QCOMPARE(fileBytes(QStringLiteral("so7siyou.dat")), bytes);
-        QCOMPARE(learners::readList(), std::optional<QStringList>(names));
+        QCOMPARE(learners::readList(QDir::currentPath()), std::optional<QStringList>(names));
     }
 
     // Files from older copies and damaged files give every name that is there.
@@ -154,12 +154,12 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QStringList, names);
         putFile(QStringLiteral("so7siyou.dat"), bytes);
-        QCOMPARE(learners::readList(), std::optional<QStringList>(names));
+        QCOMPARE(learners::readList(QDir::currentPath()), std::optional<QStringList>(names));
     }
 
     void missingListFileReadsAsNothing()
     {
-        QCOMPARE(learners::readList(), std::nullopt);
+        QCOMPARE(learners::readList(QDir::currentPath()), std::nullopt);
     }
 
     void recordIsWrittenByteExact_data()
@@ -182,13 +182,13 @@ private slots:
     void recordFunctionsUseTheNamedFile()
     {
         const QString tarou = QStringLiteral(u"たろう");
-        QVERIFY(record::create(tarou, 8));
+        QVERIFY(record::create(QDir::currentPath(), tarou, 8));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,8\r\n"));
-        QCOMPARE(record::read(tarou), (record::Read{0, 8}));
-        QVERIFY(record::save(tarou, {29, 8}));
+        QCOMPARE(record::read(QDir::currentPath(), tarou), (record::Read{0, 8}));
+        QVERIFY(record::save(QDir::currentPath(), tarou, {29, 8}));
         QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray(" 29  8 \r\n"));
-        QCOMPARE(record::read(tarou), (record::Read{29, 8}));
-        QCOMPARE(record::read(QStringLiteral(u"はなこ")), record::Read{});
+        QCOMPARE(record::read(QDir::currentPath(), tarou), (record::Read{29, 8}));
+        QCOMPARE(record::read(QDir::currentPath(), QStringLiteral(u"はなこ")), record::Read{});
     }
 
     // Both written forms, the print-zone form and damaged records, whose readable number is kept.
@@ -317,7 +317,7 @@ private slots:
     void writeOverADirectoryFailsWithoutHarm()
     {
         QVERIFY(QDir().mkdir(QStringLiteral(u"たろう.dat")));
-        QVERIFY(!record::create(QStringLiteral(u"たろう"), 10));
+        QVERIFY(!record::create(QDir::currentPath(), QStringLiteral(u"たろう"), 10));
         QVERIFY(QFileInfo(QStringLiteral(u"たろう.dat")).isDir());
         QVERIFY(!textfiles::remove(QStringLiteral(u"たろう.dat")));
         QVERIFY(textfiles::remove(QStringLiteral(u"いない.dat")));
@@ -351,13 +351,13 @@ private slots:
 
         const bool written = file == learners::listFileName()
                                  ? writeList({QStringLiteral(u"たろう"), QStringLiteral(u"はなこ")})
-                                 : record::save(QStringLiteral(u"たろう"), {40, 6});
+                                 : record::save(QDir::currentPath(), QStringLiteral(u"たろう"), {40, 6});
         QVERIFY(!written);
         QCOMPARE(fileBytes(file), existed ? old : QByteArray("<missing>"));
         QCOMPARE(QDir().entryList(QDir::Files | QDir::Hidden), existed ? QStringList{file} : QStringList());
 
         textfiles::setFault({});
-        QVERIFY(file == learners::listFileName() ? writeList({}) : record::save(QStringLiteral(u"たろう"), {40, 6}));
+        QVERIFY(file == learners::listFileName() ? writeList({}) : record::save(QDir::currentPath(), QStringLiteral(u"たろう"), {40, 6}));
     }
 
     // A file written as one user is written back with its permissions, not the temporary file's
@@ -371,7 +371,7 @@ private slots:
         const QFile::Permissions shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                           | QFile::WriteGroup | QFile::ReadOther;
         QVERIFY(QFile::setPermissions(QStringLiteral("ken.dat"), shared));
-        QVERIFY(record::save(QStringLiteral("ken"), {3, 10}));
+        QVERIFY(record::save(QDir::currentPath(), QStringLiteral("ken"), {3, 10}));
         QCOMPARE(QFile::permissions(QStringLiteral("ken.dat")) & ~(QFile::ReadUser | QFile::WriteUser), shared);
     }
 
@@ -390,7 +390,7 @@ private slots:
         putFile(QStringLiteral("sub/b.dat.Ab12Cd.kotonoha-tmp"), "x");
         QVERIFY(QDir().mkdir(QStringLiteral("d.dat.Ab12Cd.kotonoha-tmp")));
 
-        learners::removeStrayTemporaries();
+        learners::removeStrayTemporaries(QDir::currentPath());
         QStringList left = kept;
         left.append(QStringLiteral("d.dat.Ab12Cd.kotonoha-tmp"));
         left.append(QStringLiteral("sub"));
@@ -432,7 +432,7 @@ private slots:
             leave(FolderLock::lockFileName() + QStringLiteral(".rmlock"), QByteArray());
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(learners::addLearner(QStringLiteral("ken"), 10).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), QStringLiteral("ken"), 10).done);
         QVERIFY(timer.elapsed() < FolderLock::kEmptyStaleMs);
         QVERIFY(!QFile::exists(FolderLock::lockFileName()));
     }
@@ -508,7 +508,7 @@ private slots:
         QCOMPARE(first.exitCode(), 0);
         QCOMPARE(second.exitCode(), 0);
 
-        const QStringList names = learners::readList().value_or(QStringList());
+        const QStringList names = learners::readList(QDir::currentPath()).value_or(QStringList());
         QStringList lost;
         for (int i = 0; i < each; ++i) {
             for (const QString &prefix : {QStringLiteral("a"), QStringLiteral("b")}) {
@@ -542,13 +542,13 @@ private slots:
         // A start does not wait on the lock; one killed while it was still empty takes a moment
         // to count as left behind, and a later start clears up then.
         const auto strays = [] {
-            learners::removeStrayTemporaries();
+            learners::removeStrayTemporaries(QDir::currentPath());
             const QStringList files = QDir().entryList(QDir::Files | QDir::Hidden);
             return std::count_if(files.begin(), files.end(), textfiles::isStrayTemporary);
         };
         QTRY_COMPARE_WITH_TIMEOUT(strays(), 0, 2 * FolderLock::kEmptyStaleMs);
         // Whatever the last writer held is taken over.
-        QVERIFY(learners::addLearner(QStringLiteral("after"), 10).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), QStringLiteral("after"), 10).done);
     }
 
 private:

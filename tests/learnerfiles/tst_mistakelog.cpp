@@ -277,16 +277,16 @@ private slots:
     // Catches a log left behind by a deleted learner, to be shown under a new child of that name.
     void logGoesWithItsLearner()
     {
-        QVERIFY(learners::addLearner(kName, 10).done);
-        QVERIFY(learners::addLearner(QStringLiteral(u"はなこ"), 10).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), kName, 10).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), QStringLiteral(u"はなこ"), 10).done);
         QVERIFY(mistakes::append(dir->path(), kName, kMistake));
         QVERIFY(mistakes::append(dir->path(), QStringLiteral(u"はなこ"), kMistake));
-        QVERIFY(learners::deleteLearner(kName, 0).done);
+        QVERIFY(learners::deleteLearner(QDir::currentPath(), kName, 0).done);
         QVERIFY(!QFile::exists(kLog));
         QVERIFY(QFile::exists(QStringLiteral(u"はなこ.mis")));
         // One an older copy left when it deleted the learner is not the new learner's.
         putFile(kLog, kLine + "\r\n");
-        QVERIFY(learners::addLearner(kName, 8).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), kName, 8).done);
         QVERIFY(!QFile::exists(kLog));
     }
 

@@ -159,14 +159,14 @@ private slots:
     // that name.
     void fileGoesWithItsLearner()
     {
-        QVERIFY(learners::addLearner(kName, 10).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), kName, 10).done);
         QVERIFY(nigatelog::append(dir->path(), kName, {{kDay, 1, 1, false}}));
-        QVERIFY(learners::deleteLearner(kName, 0).done);
+        QVERIFY(learners::deleteLearner(QDir::currentPath(), kName, 0).done);
         QVERIFY(!QFile::exists(kFile));
         putFile(kFile, "2026-12-13,1,1,miss\r\n");
         // A teacher's setting left by an older copy's delete is not the new child's either.
         putFile(extratime::fileName(kName), "2\r\n");
-        QVERIFY(learners::addLearner(kName, 8).done);
+        QVERIFY(learners::addLearner(QDir::currentPath(), kName, 8).done);
         QVERIFY(!QFile::exists(kFile));
         QVERIFY(!QFile::exists(extratime::fileName(kName)));
     }

@@ -15,10 +15,11 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: listwriter <folder> <prefix> <count>\n");
         return 2;
     }
+    const QString folder = QDir::currentPath();
     int failed = 0;
     const int count = args.at(3).toInt();
     for (int i = 0; i < count; ++i) {
-        if (!learners::addLearner(args.at(2) + QString::number(i), 10).done)
+        if (!learners::addLearner(folder, args.at(2) + QString::number(i), 10).done)
             ++failed;
     }
     if (failed)

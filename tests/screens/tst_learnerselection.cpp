@@ -228,6 +228,26 @@ private slots:
         QVERIFY(m_fake->boxes.shown.isEmpty());
     }
 
+    // Catches a screen or the writer that opens the learner files where the process happens to
+    // stand (a file dialog or a second folder may move it) instead of the program's own folder.
+    void filesGoToTheLearnersFolderWhereverTheProcessStands()
+    {
+        putFile(kList, " 1 \r\nken\r\n");
+        putFile(QStringLiteral("ken.dat"), " 3  8 \r\n");
+        QTemporaryDir elsewhere;
+        putFile(elsewhere.filePath(kList), " 0 \r\n");
+        QVERIFY(QDir::setCurrent(elsewhere.path()));
+        open();
+        QCOMPARE(shownNames(), QStringList{QStringLiteral("ken")});
+        addLearner(kTarou);
+        QVERIFY(QDir::setCurrent(m_dir->path()));
+        QCOMPARE(fileBytes(kList), " 2 \r\nken\r\n" + cp932(kTarou) + "\r\n");
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), QByteArray("0,10\r\n"));
+        QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{kList});
+        QCOMPARE(fileBytes(elsewhere.filePath(kList)), QByteArray(" 0 \r\n"));
+    }
+
     void levelButtonSetsTheNewRecordsSeconds_data()
     {
         QTest::addColumn<QString>("level");
@@ -689,6 +709,7 @@ private slots:
         // The program's folder one below the test's own, so that "../" stays inside the test's.
         QVERIFY(QDir().mkdir(QStringLiteral("data")));
         QVERIFY(QDir::setCurrent(QStringLiteral("data")));
+        m_fake->program.learnersFolder = QDir::currentPath();
         registerScreens(m_fake->program);
         putFile(QStringLiteral("../victim.dat"), " 7  8 \r\n");
         putFile(kList, " 2 \r\nken\r\n" + line + "\r\n");

@@ -432,12 +432,13 @@ private slots:
     void learnerSelectionMenuOpensTheRecord()
     {
         FakeProgram fake;
+        fake.program.learnersFolder = folder;
         int opened = 0;
         fake.program.navigator.registerScreen(ui::ScreenId::Records, [&opened] {
             ++opened;
             return nullptr;
         });
-        LearnerSelection selection(fake.program, folder);
+        LearnerSelection selection(fake.program);
         selection.open();
         auto *menu = selection.findChild<QMenu *>(QStringLiteral("mnufile"));
         QVERIFY(menu);

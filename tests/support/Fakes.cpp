@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMessageBox>
 #include <QPointer>
@@ -53,6 +54,7 @@ void FakePause::after(int ms, QObject *context, std::function<void()> then)
 FakeProgram::FakeProgram()
     : program(boxes, sound, pause)
 {
+    program.learnersFolder = QDir::currentPath();
     program.navigator.setEndHandler([this] { ++ends; });
 }
 

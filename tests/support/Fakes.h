@@ -58,7 +58,8 @@ bool informAndWait(ui::MessageBoxes &boxes, QWidget *parent, const QString &text
 // it has been open `afterMs`: as a child who reads the box first.
 bool pressOnBox(const QString &caption, int afterMs = 0);
 
-// A program with all its services faked and its end recorded instead of carried out.
+// A program with all its services faked and its end recorded instead of carried out. Its
+// learners' folder is the current folder when it is made, a test's scratch folder.
 struct FakeProgram {
     FakeProgram();
     FakeMessageBoxes boxes;

@@ -66,8 +66,8 @@ QString faceStyle(const QString &face)
 
 } // namespace
 
-LearnerSelection::LearnerSelection(ui::Program &program, const QString &programFolder, QWidget *parent)
-    : QMainWindow(parent), m_program(program), m_programFolder(programFolder)
+LearnerSelection::LearnerSelection(ui::Program &program, QWidget *parent)
+    : QMainWindow(parent), m_program(program)
 {
     setObjectName(QStringLiteral("frmsiyousya"));
     setWindowTitle(QStringLiteral(u"ことのは丸　Ver 3     がくしゅうするひとをえらびます"));
@@ -222,7 +222,6 @@ void LearnerSelection::buildMenu()
             m_records->activateWindow();
             return;
         }
-        restoreProgramFolder();
         m_records = m_program.navigator.showBeside(ui::ScreenId::Records);
     });
     // For the teacher: the chosen learner's test pages get twice the level's time.
@@ -261,7 +260,6 @@ void LearnerSelection::open(QWidget *over)
         windowHandle()->setTransientParent(over->window()->windowHandle());
     }
     centre();
-    restoreProgramFolder();
     readListFile();
     m_program.state.learnerName.clear();
     m_program.state.secondsPerPage = 10;
@@ -283,10 +281,10 @@ void LearnerSelection::centre()
 
 void LearnerSelection::readListFile()
 {
-    const std::optional<QStringList> names = learners::readList();
+    const std::optional<QStringList> names = learners::readList(m_program.learnersFolder);
     // Only a list that is not there at all is made anew: an unreadable one may still hold names.
     if (!names)
-        learners::createListIfMissing();
+        learners::createListIfMissing(m_program.learnersFolder);
     m_list1->addItems(names.value_or(QStringList()));
 }
 
@@ -298,12 +296,6 @@ bool LearnerSelection::showNames(const std::optional<QStringList> &names)
     m_list1->clear();
     m_list1->addItems(*names);
     return true;
-}
-
-void LearnerSelection::restoreProgramFolder()
-{
-    if (!m_programFolder.isEmpty())
-        QDir::setCurrent(m_programFolder);
 }
 
 void LearnerSelection::enableStart(bool enabled)
@@ -319,17 +311,18 @@ void LearnerSelection::showDoubleTime(const QString &name)
         return;
     const QSignalBlocker quiet(m_doubleTimeAction);
     m_doubleTimeAction->setEnabled(!name.isEmpty() && learners::canBeFileName(name));
-    m_doubleTimeAction->setChecked(m_doubleTimeAction->isEnabled() && extratime::factor(name) == 2);
+    m_doubleTimeAction->setChecked(m_doubleTimeAction->isEnabled() && extratime::factor(m_program.learnersFolder, name) == 2);
 }
 
 void LearnerSelection::setDoubleTime(bool doubled)
 {
     const QString name = m_program.state.learnerName;
-    restoreProgramFolder();
     if (name.isEmpty())
         return;
     // On the writer thread, as every change: the menu closes at once, whatever the folder lock.
-    writelater::compute<bool>([name, doubled] { return extratime::setDoubled(name, doubled); }, this,
+    writelater::compute<bool>([folder = m_program.learnersFolder, name, doubled] {
+                                  return extratime::setDoubled(folder, name, doubled);
+                              }, this,
                               [this, name](bool done) {
                                   if (done)
                                       return;
@@ -389,8 +382,7 @@ void LearnerSelection::updateNigate(bool thenStart)
         showNigate(0, QString(), QString(), false);
         return;
     }
-    restoreProgramFolder();
-    const QString folder = QDir::currentPath();
+    const QString folder = m_program.learnersFolder;
     const play::nigate::Day day = records::dayOf(m_program.today());
     struct Due {
         int due = 0;
@@ -512,8 +504,9 @@ void LearnerSelection::addThenStart(const QString &name)
     startWaiting(m_command2);
     const qint16 seconds = m_program.state.secondsPerPage;
     // Made from the list as it stands then: another copy may have added names, this one among them.
-    writelater::compute<learners::ListChange>([name, seconds] { return learners::addLearner(name, seconds); }, this,
-                                              [this, name](learners::ListChange change) { added(name, change); });
+    writelater::compute<learners::ListChange>(
+        [folder = m_program.learnersFolder, name, seconds] { return learners::addLearner(folder, name, seconds); }, this,
+        [this, name](learners::ListChange change) { added(name, change); });
 }
 
 void LearnerSelection::added(const QString &name, const learners::ListChange &change)
@@ -526,7 +519,7 @@ void LearnerSelection::added(const QString &name, const learners::ListChange &ch
         return;
     }
     if (!change.done) {
-        m_program.boxes.inform(this, kNotRecorded + folderProblemText(change.problem, QDir::currentPath()),
+        m_program.boxes.inform(this, kNotRecorded + folderProblemText(change.problem, m_program.learnersFolder),
                                kErrorTitle);
         return;
     }
@@ -553,7 +546,6 @@ void LearnerSelection::deleteSelected()
     const int row = m_list1->currentRow();
     if (row < 0)
         return;
-    restoreProgramFolder();
     m_program.boxes.ask(this, QStringLiteral(u"消していいですか。"), QStringLiteral(u"学習者の削除"),
                         [this, row](bool yes) {
                             if (yes)
@@ -572,10 +564,10 @@ void LearnerSelection::deleteRow(int row)
     // On the writer thread, as the add: the teacher's setting goes with the learner, unless the
     // list still holds the name.
     writelater::compute<learners::ListChange>(
-        [name, occurrence] {
-            learners::ListChange change = learners::deleteLearner(name, occurrence);
+        [folder = m_program.learnersFolder, name, occurrence] {
+            learners::ListChange change = learners::deleteLearner(folder, name, occurrence);
             if (change.done && change.names && !change.names->contains(name))
-                extratime::setDoubled(name, false);
+                extratime::setDoubled(folder, name, false);
             return change;
         },
         this, [this](learners::ListChange change) { deleted(change); });
@@ -589,7 +581,7 @@ void LearnerSelection::deleted(const learners::ListChange &change)
             m_program.state.learnerName.clear();
             updateNigate();
         }
-        m_program.boxes.inform(this, kNotDeleted + folderProblemText(change.problem, QDir::currentPath()),
+        m_program.boxes.inform(this, kNotDeleted + folderProblemText(change.problem, m_program.learnersFolder),
                                kErrorTitle);
         return;
     }

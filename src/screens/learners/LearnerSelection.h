@@ -31,9 +31,8 @@ class LearnerSelection : public QMainWindow
 {
     Q_OBJECT
 public:
-    // `programFolder` is made the current folder again at opening and before a deletion, as
-    // start-up did; empty leaves the current folder alone.
-    LearnerSelection(ui::Program &program, const QString &programFolder, QWidget *parent = nullptr);
+    // Works on the program's learners' folder.
+    explicit LearnerSelection(ui::Program &program, QWidget *parent = nullptr);
 
     // Centres the window, reads the list file and shows the window.
     // `over`: the screen it opens over, which it is a dialog of until that screen goes.
@@ -80,10 +79,8 @@ private:
     QStringList listedNames() const;
     // Puts these names in the list when they differ from those shown; true when it did.
     bool showNames(const std::optional<QStringList> &names);
-    void restoreProgramFolder();
 
     ui::Program &m_program;
-    QString m_programFolder;
 
     QPushButton *m_option2;
     QPushButton *m_option3;

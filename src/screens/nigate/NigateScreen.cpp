@@ -85,7 +85,7 @@ void NigateScreen::open(const QRect &area)
         std::optional<records::LearnerNigate> nigate;
         QString unreadable;
     };
-    const QString folder = QDir::currentPath();
+    const QString folder = m_program.learnersFolder;
     const QString name = m_program.state.learnerName;
     writelater::compute<Read>(
         [folder, name] {
@@ -233,7 +233,7 @@ void NigateScreen::pageCleared()
 
 void NigateScreen::recordLater(const QList<nigatelog::Entry> &entries)
 {
-    nigatelog::appendLater(m_program.state.learnerName, entries, this,
+    nigatelog::appendLater(m_program.learnersFolder, m_program.state.learnerName, entries, this,
                            [this](FolderProblem problem) { notKept(problem); });
 }
 
@@ -243,7 +243,7 @@ void NigateScreen::notKept(FolderProblem problem)
         return;
     m_notKept = true;
     disableCommands();
-    m_program.boxes.inform(this, notKeptText() + folderProblemText(problem, QDir::currentPath()),
+    m_program.boxes.inform(this, notKeptText() + folderProblemText(problem, m_program.learnersFolder),
                            QStringLiteral(u"エラー"), [this] {
                                if (!closed())
                                    leave();

@@ -132,12 +132,12 @@ void TestScreen::open(const QRect &area)
 // the first page; it is written afresh at the next save.
 void TestScreen::readRecord()
 {
-    const record::Read record = record::read(m_program.state.learnerName);
+    const record::Read record = record::read(m_program.learnersFolder, m_program.state.learnerName);
     m_run.start(record.pagesPassed, record.secondsPerPage, m_program.state.secondsPerPage);
     m_program.state.secondsPerPage = qint16(m_run.secondsPerPage());
     // The teacher's setting doubles the page time alone: the level, and so the record and the
     // password, stay the level's.
-    m_timeFactor = extratime::factor(m_program.state.learnerName);
+    m_timeFactor = extratime::factor(m_program.learnersFolder, m_program.state.learnerName);
 }
 
 int TestScreen::pageSeconds() const
@@ -213,8 +213,8 @@ void TestScreen::pageCleared()
 // For the teacher's record; the game goes on whatever becomes of the write.
 void TestScreen::wrongPair(const play::Outcome &pair)
 {
-    mistakes::appendLater(m_program.state.learnerName, wrongPairOn(m_program.today(), m_run.pagesPassed(), pair),
-                          nullptr, [lost = m_mistakesLost](FolderProblem problem) {
+    mistakes::appendLater(m_program.learnersFolder, m_program.state.learnerName,
+                          wrongPairOn(m_program.today(), m_run.pagesPassed(), pair), nullptr, [lost = m_mistakesLost](FolderProblem problem) {
                               if (!*lost)
                                   *lost = problem;
                           });
@@ -276,12 +276,12 @@ void TestScreen::keepRecord(QWidget *boxParent, std::function<void()> then)
         FolderProblem problem = FolderProblem::None;
     };
     ui::Program &program = m_program;
-    const QString folder = QDir::currentPath();
+    const QString folder = m_program.learnersFolder;
     const QString name = m_program.state.learnerName;
     writelater::compute<Outcome>(
-        [name, record] {
+        [folder, name, record] {
             Outcome outcome;
-            outcome.kept = record::save(name, record, &outcome.problem);
+            outcome.kept = record::save(folder, name, record, &outcome.problem);
             return outcome;
         },
         boxParent,

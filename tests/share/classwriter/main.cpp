@@ -57,12 +57,13 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "usage: classwriter <folder> add|delete|save|mistakes|hold|lock|start ...\n");
         return 2;
     }
+    const QString folder = QDir::currentPath();
     const QString command = args.at(2);
     int failed = 0;
     if (command == QLatin1String("add") && args.size() == 5) {
         for (int i = 0; i < args.at(4).toInt(); ++i) {
             const QString name = args.at(3) + QString::number(i);
-            const learners::ListChange change = learners::addLearner(name, 10);
+            const learners::ListChange change = learners::addLearner(folder, name, 10);
             if (change.done) {
                 say(QStringLiteral("added ") + name);
             } else {
@@ -72,7 +73,7 @@ int main(int argc, char *argv[])
         }
     } else if (command == QLatin1String("delete")) {
         for (const QString &name : args.mid(3)) {
-            const learners::ListChange change = learners::deleteLearner(name, 0);
+            const learners::ListChange change = learners::deleteLearner(folder, name, 0);
             if (change.done) {
                 say(QStringLiteral("deleted ") + name);
             } else {
@@ -83,7 +84,7 @@ int main(int argc, char *argv[])
     } else if (command == QLatin1String("save") && args.size() == 5) {
         for (int i = 1; i <= args.at(4).toInt(); ++i) {
             FolderProblem problem = FolderProblem::None;
-            if (record::save(args.at(3), {qint16(i % 88), 8}, &problem)) {
+            if (record::save(folder, args.at(3), {qint16(i % 88), 8}, &problem)) {
                 say(QStringLiteral("saved %1 %2").arg(args.at(3)).arg(i % 88));
             } else {
                 say(QStringLiteral("not saved %1: %2").arg(args.at(3), problemName(problem)));
@@ -94,13 +95,13 @@ int main(int argc, char *argv[])
         for (int i = 0; i < args.at(4).toInt(); ++i) {
             const mistakes::Mistake m{QDate(2026, 12, 13), i % 88, {QStringLiteral(u"山"), QStringLiteral(u"川")},
                                       {QStringLiteral(u"かわ"), QStringLiteral(u"やま")}};
-            if (!mistakes::append(QDir::currentPath(), args.at(3), m)) {
+            if (!mistakes::append(folder, args.at(3), m)) {
                 say(QStringLiteral("not appended %1").arg(i));
                 ++failed;
             }
         }
     } else if (command == QLatin1String("hold") && args.size() == 4) {
-        FolderLock lock;
+        FolderLock lock(folder);
         if (!lock.acquire())
             return 1;
         say(QStringLiteral("held"));
@@ -108,13 +109,13 @@ int main(int argc, char *argv[])
     } else if (command == QLatin1String("lock") && args.size() == 3) {
         QElapsedTimer timer;
         timer.start();
-        FolderLock lock;
+        FolderLock lock(folder);
         const bool held = lock.acquire();
         say(held ? QString::number(timer.elapsed())
                  : lock.problem() == FolderProblem::Busy ? QStringLiteral("busy") : QStringLiteral("unwritable"));
         failed = !held;
     } else if (command == QLatin1String("start") && args.size() == 3) {
-        learners::removeStrayTemporaries();
+        learners::removeStrayTemporaries(folder);
     } else {
         std::fprintf(stderr, "usage: classwriter <folder> add|delete|save|mistakes|hold|lock|start ...\n");
         return 2;
