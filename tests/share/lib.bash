@@ -8,10 +8,16 @@
 #                                server's own folder of the share) and SHARE_MOUNTS (the share's
 #                                folder seen through each mount). Returns 3 when a mount failed.
 #   share_stop                   unmounts, ends the server and its clients
+#
+# Every PC logs on as one ordinary user of the server (SHARE_USER, with a password of the run's
+# own), who owns the share's files, as a class's account on a school's server does: not as root,
+# whom no permission stops. SHARE_STOCK_CLIENT=1 mounts with smbnetfs's own negative cache (three
+# seconds) instead of a millisecond's.
 
 SHARE_PIDS=()
 SHARE_MOUNTPOINTS=()
 SHARE_MOUNTS=()
+SHARE_USER=kotonoha-share
 
 share_unavailable() {
     if [ "$(id -u)" -ne 0 ]; then
@@ -19,7 +25,7 @@ share_unavailable() {
         return
     fi
     local tool
-    for tool in smbd smbnetfs ss; do
+    for tool in smbd smbnetfs ss useradd pdbedit; do
         command -v "$tool" >/dev/null || { echo "$tool is not installed (tools/setup.sh's SHARE_TEST_PACKAGES)"; return; }
     done
     [ -c /dev/fuse ] || { echo "no /dev/fuse: this machine cannot mount a FUSE file system"; return; }
@@ -40,6 +46,12 @@ share_start() {
     local root=$1 count=$2 i
     rm -rf "$root"
     mkdir -p "$root"/{server,share,private,lock,state,cache,run,log}
+    # Made once on this machine; no home, no login.
+    getent passwd "$SHARE_USER" >/dev/null \
+        || useradd --system --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin "$SHARE_USER" \
+        || { echo "the share's user $SHARE_USER could not be made" >&2; return 1; }
+    chown "$SHARE_USER:" "$root/share"
+    SHARE_PASSWORD=$(od -An -N12 -tx1 /dev/urandom | tr -d ' \n')
     SHARE_ROOT=$root
     SHARE_SERVER_DIR=$root/share
     SHARE_PORT=$(share_free_port) || { echo "no free port for the server" >&2; return 1; }
@@ -61,8 +73,6 @@ share_start() {
   log file = $root/log/smbd.%m.log
   max log size = 0
   passdb backend = tdbsam:$root/private/passdb.tdb
-  map to guest = Bad User
-  guest account = root
   load printers = no
   printing = bsd
   printcap name = /dev/null
@@ -70,9 +80,11 @@ share_start() {
 [class]
   path = $root/share
   read only = no
-  guest ok = yes
-  force user = root
+  valid users = $SHARE_USER
 EOF
+    printf '%s\n%s\n' "$SHARE_PASSWORD" "$SHARE_PASSWORD" \
+        | pdbedit -s "$root/server/smb.conf" -a -t -u "$SHARE_USER" >"$root/log/pdbedit.out" 2>&1 \
+        || { echo "the share's user could not be given a password: $(tail -3 "$root/log/pdbedit.out")" >&2; return 1; }
     # In a session of its own: ending, smbd sends SIGTERM to its whole process group, which would
     # otherwise be the test's and CTest's.
     setsid smbd --foreground --no-process-group --debug-stdout -d 0 -s "$root/server/smb.conf" >"$root/log/smbd.out" 2>&1 &
@@ -98,12 +110,16 @@ share_mount() {
     local home=$1 point=$1/mnt folder
     mkdir -p "$home/.smb" "$point"
     printf '[global]\n  client min protocol = SMB2\n  disable netbios = yes\n' >"$home/.smb/smb.conf"
-    # No network browsing; and smbnetfs's negative cache kept to a millisecond: a connection process
-    # of its that meets an error it does not expect (a file another PC is deleting) ends, and the
-    # cache would then answer every request to the server with an I/O error for three seconds.
-    # (Turning the cache off hangs smbnetfs 0.6.3 at start.)
-    printf 'auth "guest" ""\nsmb_query_browsers "false"\nshow_hidden_hosts "true"\nneg_cache_timeout 1\n' \
+    # No network browsing; and smbnetfs's negative cache kept to a millisecond unless a school's
+    # client is asked for: a connection process of its that meets an error it does not expect (a
+    # stat of a file another PC is deleting) ends, and the cache then answers every request to the
+    # server with an I/O error for three seconds. (Turning the cache off hangs smbnetfs 0.6.3 at
+    # start.)
+    printf 'auth "%s" "%s"\nsmb_query_browsers "false"\nshow_hidden_hosts "true"\n' "$SHARE_USER" "$SHARE_PASSWORD" \
         >"$home/.smb/smbnetfs.conf"
+    [ "${SHARE_STOCK_CLIENT:-0}" = 1 ] || echo "neg_cache_timeout 1" >>"$home/.smb/smbnetfs.conf"
+    # Lines of its own for a look into the client (smbnetfs_debug 3: a connection that ended, and why).
+    [ -z "${SHARE_SMBNETFS_CONF:-}" ] || echo "$SHARE_SMBNETFS_CONF" >>"$home/.smb/smbnetfs.conf"
     chmod 600 "$home/.smb/smbnetfs.conf"
     HOME=$home smbnetfs "$point" -f -o "config=$home/.smb/smbnetfs.conf,log_file=$home/smbnetfs.log" \
         >"$home/smbnetfs.out" 2>&1 &
