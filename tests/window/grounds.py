@@ -6,7 +6,7 @@ or a blend of the two (the letters' smoothed edges), and the ground is the one t
 for the labels: the signboard's pale panel, the stage's dark curtain. A line of the picture, grass,
 a face or a card behind a label shows up as pixels of other colours or as the wrong ground. Prints
 one line per label; exits 1 when a label fails, 2 when the screenshot is not the chooser yet."""
-import subprocess, sys
+import collections, subprocess, sys
 
 shot, game, width, height = sys.argv[1], sys.argv[2], int(sys.argv[3]), int(sys.argv[4])
 
@@ -27,9 +27,22 @@ if len(raw) != width * height * 3:
     sys.exit("%s is not %dx%d" % (shot, width, height))
 
 
-def pixel(x, y):
-    i = (y * width + x) * 3
-    return raw[i], raw[i + 1], raw[i + 2]
+def row_colours(y, x0, x1):
+    """The pixels of a row from x0 to x1 as (r, g, b) tuples, counted: a 4K screenshot has millions
+    of pixels, too many to look at one by one in Python, but only a few hundred colours."""
+    i = (y * width + x0) * 3
+    row = raw[i:i + (x1 - x0) * 3]
+    return collections.Counter(zip(row[0::3], row[1::3], row[2::3]))
+
+
+def find_in_row(y, x0, x1, colour, last=False):
+    """The first (or last) x in [x0, x1) whose pixel is `colour`, or None."""
+    i0, i1 = (y * width + x0) * 3, (y * width + x1) * 3
+    needle = bytes(colour)
+    at = raw.rfind(needle, i0, i1) if last else raw.find(needle, i0, i1)
+    while at >= 0 and (at - i0) % 3:
+        at = raw.rfind(needle, i0, at + 2) if last else raw.find(needle, at + 1, i1)
+    return None if at < 0 else (at - i0) // 3 + x0
 
 
 def off_blend(p, ground):
@@ -48,26 +61,34 @@ def near_text(p):
 
 
 for n, (bx, by, bw, bh) in enumerate(boxes, 1):
-    letters = [(x, y) for y in range(by, by + bh) for x in range(bx, bx + bw) if near_text(pixel(x, y))]
-    if not letters:
+    xs, ys = [], []
+    for y in range(by, by + bh):
+        texty = [c for c in row_colours(y, bx, bx + bw) if near_text(c)]
+        if texty:
+            ys.append(y)
+            xs += [find_in_row(y, bx, bx + bw, c) for c in texty]
+            xs += [find_in_row(y, bx, bx + bw, c, last=True) for c in texty]
+    if not ys:
         sys.exit(2)
-    text_seen += len(letters)
+    text_seen += len(ys)
     margin = cell // 8
-    x0, x1 = max(0, min(x for x, _ in letters) - margin), min(width, max(x for x, _ in letters) + margin + 1)
-    y0, y1 = max(0, min(y for _, y in letters) - margin), min(height, max(y for _, y in letters) + margin + 1)
+    x0, x1 = max(0, min(xs) - margin), min(width, max(xs) + margin + 1)
+    y0, y1 = max(0, min(ys) - margin), min(height, max(ys) + margin + 1)
     w, h = x1 - x0, y1 - y0
-    pixels = [pixel(x, y) for y in range(y0, y1) for x in range(x0, x1)]
-    counts = {}
-    for p in pixels:
-        q = tuple(c // 8 for c in p)
-        counts[q] = counts.get(q, 0) + 1
+    pixels = collections.Counter()
+    for y in range(y0, y1):
+        pixels.update(row_colours(y, x0, x1))
+    counts = collections.Counter()
+    for p, k in pixels.items():
+        counts[tuple(c // 8 for c in p)] += k
     # The ground is the commonest colour that is not the text's own.
     ranked = sorted(counts, key=counts.get, reverse=True)
     ground_q = next(q for q in ranked if max(abs(a * 8 + 4 - b) for a, b in zip(q, text)) > 24)
-    group = [p for p in pixels if tuple(c // 8 for c in p) == ground_q]
-    ground = tuple(sum(c) // len(group) for c in zip(*group))
-    strays = sum(1 for p in pixels if off_blend(p, ground) > 48)
-    share = strays / len(pixels)
+    group = [(p, k) for p, k in pixels.items() if tuple(c // 8 for c in p) == ground_q]
+    in_group = sum(k for _, k in group)
+    ground = tuple(sum(p[i] * k for p, k in group) // in_group for i in range(3))
+    strays = sum(k for p, k in pixels.items() if off_blend(p, ground) > 48)
+    share = strays / (w * h)
     ok = share < 0.01 and right_ground(ground)
     failed |= not ok
     print("lblgakunen(%d), letters and margin at %d,%d %dx%d: ground #%02x%02x%02x, %.1f %% neither text nor ground%s"
