@@ -1,22 +1,23 @@
 #!/usr/bin/env bash
-# A class on the school's server (issue 22): Debian's Samba serves a scratch share on 127.0.0.1
-# only, mounted twice through smbnetfs (one client process per "PC"); copies of the program, each
-# with a host name of its own (unshare -u) and runtime folders of its own, work on the two mounts
-# at the same moments:
+# A class on the school's server: Debian's Samba serves a scratch share on 127.0.0.1 only, its files
+# owned by an ordinary user of the server whom every PC logs on as, mounted twice through smbnetfs
+# (one client process per "PC"); copies of the program, each with a host name of its own
+# (unshare -u) and runtime folders of its own, work on the two mounts at the same moments:
 #   1. headless writers (tests/share/classwriter, the learner files' own functions) on both mounts
 #      add, delete, save and append mistakes all at once, round after round;
 #   2. one is killed with SIGKILL while it holds the folder lock, alone and in the middle of others'
 #      adds: the folder is usable again within seconds;
 #   3. three real copies of the program on virtual displays of their own add a learner each at the
-#      same moment, then save at the same moment; one is killed while it holds the lock in an add,
-#      and another adds straight after; a save that cannot be made (something in the lock's place)
-#      is told at once and OK on its box leaves the program on the cover.
+#      same moment, then save at the same moment, three rounds; one is killed while it holds the
+#      lock in an add, and another adds straight after; a save that cannot be made (something in
+#      the lock's place) is told at once and OK on its box leaves the program on the cover.
 # After every part: every confirmed learner listed, every list, record and mistake log well formed,
 # no lock, temporary or check file left.
 #
 # Arguments: the program, classwriter, a scratch folder (the server's config and private folders,
 # the mounts), the screenshot folder. Ends with 77 (skipped, one line) where the share cannot be
-# mounted: not root, no FUSE.
+# mounted: not root, no FUSE. SHARE_STOCK_CLIENT=1 mounts as a school's client is set up, with
+# smbnetfs's three-second negative cache (tests/share/lib.bash).
 set -euo pipefail
 exe=$1
 writer=$2
@@ -79,29 +80,64 @@ note_confirmed() {
     for name in $(cat "$@" | awk '$1 == "deleted" { print $2 }'); do unset "confirmed[$name]"; done
 }
 listed() { tail -n +2 "$S/so7siyou.dat" | tr -d '\r'; }
+# The folder looked at in one pass, every file read whole: by the end the class has a hundred
+# learners, and a process or two for each file made every look take seconds on a busy machine.
+# Prints one line per fault: what is wrong, the file or learner, and what the file holds there.
+read -r -d '' folder_faults <<'EOF' || true
+BEGIN { RS = "\001"; split(confirmed, want, " ") }
+# (A file holding the separator comes in pieces, and is put together again.)
+{ if (FILENAME in body) body[FILENAME] = body[FILENAME] RS $0; else body[FILENAME] = $0 }
+function base(path) { sub(/.*\//, "", path); return path }
+END {
+    for (i = 1; i < ARGC; i++) {
+        f = base(ARGV[i])
+        there[f] = 1
+        n = split(body[ARGV[i]], line, "\n")
+        if (f == "so7siyou.dat") {
+            # Its count, then one CR LF line per learner.
+            if (line[n] != "") { print "list", f, "a last line without its CR LF"; continue }
+            count = line[1]
+            gsub(/[ \r]/, "", count)
+            if (count != n - 2) print "list", f, "counts " count " learners and holds " (n - 2)
+            for (j = 1; j < n; j++) {
+                if (line[j] !~ /\r$/) print "list", f, "a line without its CR LF: " line[j]
+                if (j > 1) { name = line[j]; sub(/\r$/, "", name); listed[name] = 1 }
+            }
+        } else if (f ~ /\.dat$/) {
+            # Matched to its length: a NUL ends what the pattern sees.
+            if (!match(body[ARGV[i]], /^(0,(10|8|6)| [0-9]+  (10|8|6) )\r\n$/) || RLENGTH != length(body[ARGV[i]]))
+                print "record", f
+        } else if (line[n] != "") {
+            print "mistakes", f, "a last line without its CR LF: " line[n]
+        } else {
+            for (j = 1; j < n; j++)
+                if (line[j] !~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9],[0-9][0-9]?,[^,]+,[^,]+,[^,]+,[^,]+\r$/) {
+                    print "mistakes", f, line[j]
+                    break
+                }
+        }
+    }
+    for (k in want) {
+        if (!(want[k] in listed)) print "unlisted", want[k]
+        else if (!((want[k] ".dat") in there)) print "unrecorded", want[k]
+    }
+}
+EOF
 check_folder() {
-    local what=$1 name file count lines
+    local what=$1 file files=() faults kind name rest left
     [ -f "$S/so7siyou.dat" ] || fail "$what: no list"
-    # The list: its count, then one CR LF line per learner.
-    count=$(head -n 1 "$S/so7siyou.dat" | tr -d ' \r')
-    lines=$(tail -n +2 "$S/so7siyou.dat" | wc -l)
-    [ "$count" = "$lines" ] || fail "$what: the list counts $count learners and holds $lines"
-    [ "$(LC_ALL=C grep -c $'\r$' "$S/so7siyou.dat")" = "$((lines + 1))" ] || fail "$what: a list line without its CR LF"
-    for name in "${!confirmed[@]}"; do
-        listed | grep -qx "$name" || fail "$what: $name was confirmed but is not listed"
-        [ -f "$S/$name.dat" ] || fail "$what: $name is listed without a record"
-    done
-    for file in "$S"/*.dat; do
-        [ "$file" = "$S/so7siyou.dat" ] && continue
-        LC_ALL=C grep -qaxE '(0,(10|8|6)| [0-9]+  (10|8|6) )'$'\r' "$file" && [ "$(wc -l <"$file")" = 1 ] \
-            || fail "$what: record $(basename "$file") is $(od -c "$file" | head -n 2)"
-    done
-    for file in "$S"/*.mis; do
-        [ -e "$file" ] || continue
-        if LC_ALL=C grep -avxE '[0-9]{4}-[0-9]{2}-[0-9]{2},[0-9]{1,2},[^,]+,[^,]+,[^,]+,[^,]+'$'\r' "$file" | grep -q .; then
-            fail "$what: mistake log $(basename "$file") holds $(LC_ALL=C grep -avxE '[0-9]{4}-.*'$'\r' "$file" | head -n 2)"
-        fi
-    done
+    for file in "$S"/*.dat "$S"/*.mis; do [ ! -e "$file" ] || files+=("$file"); done
+    faults=$(LC_ALL=C awk -v confirmed="${!confirmed[*]}" "$folder_faults" "${files[@]}")
+    if [ -n "$faults" ]; then
+        read -r kind name rest <<<"${faults%%$'\n'*}"
+        case $kind in
+        list) fail "$what: the list $rest" ;;
+        record) fail "$what: record $name is $(od -c "$S/$name" | head -n 2)" ;;
+        mistakes) fail "$what: mistake log $name holds $rest" ;;
+        unlisted) fail "$what: $name was confirmed but is not listed" ;;
+        unrecorded) fail "$what: $name is listed without a record" ;;
+        esac
+    fi
     left=$(ls -A "$S" | grep -vE '\.(dat|mis)$' || true)
     [ -z "$left" ] || fail "$what: left in the class folder: $left"
 }
@@ -321,27 +357,31 @@ start_copy 1 "$A"
 start_copy 2 "$B"
 start_copy 3 "$A"
 
-# Each copy adds a learner, "はじめる" pressed on all three at the same moment.
-for n in 1 2 3; do
-    open_learners "$n"
-    type_new_name "$n" "pc${n}kid"
+# Round after round, each copy adds a learner, "はじめる" pressed on all three at the same moment,
+# and saves its record, "はい" on the three save questions at the same moment.
+saved() { printf ' 0  10 \r\n' | cmp -s - "$S/$1.dat"; }
+part3_started=$SECONDS
+for round in 1 2 3; do
+    for n in 1 2 3; do
+        open_learners "$n"
+        type_new_name "$n" "pc${n}kid$round"
+    done
+    on_all_at_once press_start
+    for n in 1 2 3; do
+        wait_for 20 in_test "$n" || { shot "$n" "add-$round-$n"; fail "round $round: copy $n's add was not confirmed"; }
+        confirmed["pc${n}kid$round"]=1
+    done
+    [ "$round" -ne 1 ] || shot 2 test-screen
+    check_folder "round $round: three copies adding at once"
+    on_all_at_once end_test
+    for n in 1 2 3; do
+        kid=pc${n}kid$round
+        wait_for 20 saved "$kid" || { shot "$n" "save-$round-$n"; fail "round $round: copy $n's save is $(od -c "$S/$kid.dat" | head -n 2)"; }
+        wait_for 10 back_on_cover "$n" || { shot "$n" "save-$round-$n"; fail "round $round: copy $n is not back on its cover"; }
+    done
+    check_folder "round $round: three copies saving at once"
 done
-on_all_at_once press_start
-for n in 1 2 3; do
-    wait_for 20 in_test "$n" || { shot "$n" "add-$n"; fail "copy $n's add was not confirmed"; }
-    confirmed["pc${n}kid"]=1
-done
-shot 2 test-screen
-check_folder "three copies adding at once"
-# And save at the same moment.
-on_all_at_once end_test
-for n in 1 2 3; do
-    saved() { printf ' 0  10 \r\n' | cmp -s - "$S/pc${1}kid.dat"; }
-    wait_for 20 saved "$n" || { shot "$n" "save-$n"; fail "copy $n's save is $(od -c "$S/pc${n}kid.dat" | head -n 2)"; }
-    wait_for 10 back_on_cover "$n" || { shot "$n" "save-$n"; fail "copy $n is not back on its cover"; }
-done
-check_folder "three copies saving at once"
-echo "3. three copies of the program added a learner each and saved at the same moments: all listed, records saved"
+echo "3. three copies of the program added a learner each and saved at the same moments, three rounds: all listed, records saved ($((SECONDS - part3_started)) s)"
 
 # Copy 2 killed while it holds the lock in an add; copy 1 adds straight after.
 open_learners 2
