@@ -2,7 +2,7 @@
 # Sourced, not run; nothing here is installed or rebuilt twice when nothing changed.
 
 # qt6-translations-l10n: the toolkit's own dialogs (save, print, preview) in Japanese.
-RUNTIME_PACKAGES=(cmake g++ make python3 qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev
+RUNTIME_PACKAGES=(cmake g++ make python3 qt6-base-dev qt6-multimedia-dev qt6-svg-dev libgl-dev libxcb1-dev zlib1g-dev
                   fonts-morisawa-bizud-gothic fonts-morisawa-bizud-mincho
                   fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n)
 # What the README's package commands need on top: cpack's DEB generator calls file and dpkg-shlibdeps.

@@ -6,6 +6,7 @@
 #include "learnerfiles/FolderLock.h"
 #include "learnerfiles/LearnerName.h"
 #include "screens/learners/LearnerSelection.h"
+#include "screens/learners/ClassFiles.h"
 #include "learnerfiles/TextFiles.h"
 #include "learnerfiles/WriteLater.h"
 #include "learnerfiles/LearnerList.h"
@@ -246,6 +247,41 @@ private slots:
         QCOMPARE(QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{kList});
         QCOMPARE(fileBytes(elsewhere.filePath(kList)), QByteArray(" 0 \r\n"));
+    }
+
+    // Catches a load that the list on show does not follow, one told as done when nothing was
+    // loaded, and a refused zip that changes the folder.
+    void classZipLoadedFromTheMenu_data()
+    {
+        QTest::addColumn<bool>("good");
+        QTest::newRow("another class's zip") << true;
+        QTest::newRow("no zip at all") << false;
+    }
+    void classZipLoadedFromTheMenu()
+    {
+        QFETCH(bool, good);
+        putFile(kList, " 1 \r\nken\r\n");
+        putFile(QStringLiteral("ken.dat"), " 3  8 \r\n");
+        QByteArray bytes = "PK\x03\x04 not really";
+        if (good) {
+            QTemporaryDir other;
+            putFile(other.filePath(kList), " 1 \r\n" + cp932(kTarou) + "\r\n");
+            putFile(other.filePath(QStringLiteral(u"たろう.dat")), " 5  6 \r\n");
+            const classzip::Download download = classzip::download(other.path());
+            QCOMPARE(download.problem, classzip::Problem::None);
+            bytes = download.zip;
+        }
+        open();
+        auto *files = window()->findChild<ClassFiles *>();
+        QVERIFY(files);
+        files->load(QStringLiteral("class.zip"), bytes);
+        settle();
+        QCOMPARE(m_fake->boxes.shown.size(), 1);
+        const QStringList names = good ? QStringList{QStringLiteral("ken"), kTarou} : QStringList{QStringLiteral("ken")};
+        QCOMPARE(shownNames(), names);
+        QCOMPARE(fileBytes(kList), listBytes(names));
+        QCOMPARE(fileBytes(QStringLiteral(u"たろう.dat")), good ? QByteArray(" 5  6 \r\n") : QByteArray("<missing>"));
+        QVERIFY(m_fake->boxes.shown[0].text.startsWith(good ? QStringLiteral(u"よみこんだよ。") : QStringLiteral(u"よみこめなかったよ。")));
     }
 
     void levelButtonSetsTheNewRecordsSeconds_data()

@@ -445,7 +445,7 @@ private slots:
         QStringList items;
         for (QAction *a : menu->actions())
             items.append(a->isSeparator() ? QStringLiteral("-") : a->text());
-        QCOMPARE(items, words(u"学習をする きろくを見る テストのじかんを２ばいにする - やめる - おわり"));
+        QCOMPARE(items, words(u"学習をする きろくを見る テストのじかんを２ばいにする ダウンロード よみこむ - やめる - おわり"));
         menu->actions().at(1)->trigger();
         QCOMPARE(opened, 1);
         QVERIFY(selection.isVisible());

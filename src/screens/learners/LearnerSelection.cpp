@@ -1,5 +1,7 @@
 #include "screens/learners/LearnerSelection.h"
 
+#include "screens/learners/ClassFiles.h"
+
 #include "learnerfiles/ExtraTime.h"
 #include "learnerfiles/WriteLater.h"
 #include "board/BoardViews.h"
@@ -230,6 +232,21 @@ void LearnerSelection::buildMenu()
     m_doubleTimeAction->setCheckable(true);
     m_doubleTimeAction->setEnabled(false);
     connect(m_doubleTimeAction, &QAction::toggled, this, &LearnerSelection::setDoubleTime);
+    // For the teacher: the class's files out as one zip, and such a zip (or one file) in.
+    m_classFiles = new ClassFiles(this, m_program.boxes, m_program.learnersFolder, [this] {
+        if (showNames(learners::readList(m_program.learnersFolder))) {
+            m_program.state.learnerName.clear();
+            enableStart(false);
+            showDoubleTime(QString());
+            updateNigate();
+        }
+    });
+    QAction *download = file->addAction(QStringLiteral(u"ダウンロード"));
+    download->setObjectName(QStringLiteral("mnudownload"));
+    connect(download, &QAction::triggered, m_classFiles, &ClassFiles::download);
+    QAction *load = file->addAction(QStringLiteral(u"よみこむ"));
+    load->setObjectName(QStringLiteral("mnuyomikomu"));
+    connect(load, &QAction::triggered, m_classFiles, &ClassFiles::chooseAndLoad);
     file->addSeparator();
     QAction *cancel = file->addAction(QStringLiteral(u"やめる"));
     cancel->setObjectName(QStringLiteral("mnucancel"));

@@ -27,6 +27,8 @@ struct Program;
 
 // Learner selection: the child chooses its name from the list, or enters a new name with a level.
 // It keeps the learner list file and creates and deletes the learners' records.
+class ClassFiles;
+
 class LearnerSelection : public QMainWindow
 {
     Q_OBJECT
@@ -96,6 +98,7 @@ private:
     QPushButton *m_nigate;
     QAction *m_startTestAction = nullptr;
     QAction *m_doubleTimeAction = nullptr;
+    ClassFiles *m_classFiles = nullptr;
     QPointer<QWidget> m_records;
     bool m_changing = false;
     int m_nigateAsked = 0;
