@@ -5,6 +5,8 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QButtonGroup>
 #include <QDialog>
 #include <QKeyEvent>
@@ -151,6 +153,21 @@ bool Keyboard::isActivation(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
 }
 
+bool Keyboard::openMenuBar(QWidget *window)
+{
+    auto *main = qobject_cast<QMainWindow *>(window);
+    QMenuBar *bar = main && main->menuWidget() ? qobject_cast<QMenuBar *>(main->menuWidget()) : nullptr;
+    if (!bar || !bar->isVisible())
+        return false;
+    for (QAction *action : bar->actions()) {
+        if (action->menu() && action->isEnabled() && action->isVisible()) {
+            bar->setActiveAction(action);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Keyboard::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
@@ -169,6 +186,10 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
             if (!qobject_cast<QDialog *>(window))
                 return moveFocus(focused, key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier));
         }
+        // F10 opens the window's menu bar, as on every desktop: the teacher's items (the record,
+        // the doubled time) are reached without a mouse, and a screen reader hears the first menu.
+        if (key->key() == Qt::Key_F10 && key->modifiers() == Qt::NoModifier && openMenuBar(focused->window()))
+            return true;
         // A push button outside a dialog takes only Space; Enter does the same, pressed look and all.
         auto *button = qobject_cast<QAbstractButton *>(focused);
         if (button && !qobject_cast<QDialog *>(focused->window()) && !key->isAutoRepeat()

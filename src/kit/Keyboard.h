@@ -34,6 +34,8 @@ public:
 
     // The keys that click a focused card, label or picture.
     static bool isActivation(const QKeyEvent *event);
+    // Opens the first menu of the window's menu bar, as F10 does; false when it has none.
+    static bool openMenuBar(QWidget *window);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

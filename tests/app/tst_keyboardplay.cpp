@@ -22,6 +22,7 @@
 #include <QAccessible>
 #include <QLineEdit>
 #include <QApplication>
+#include <QMenu>
 #include <QLayout>
 #include <QDir>
 #include <QPointer>
@@ -643,6 +644,41 @@ private slots:
         key(Qt::Key_Return);
         QTRY_COMPARE(tests, 1);
         QCOMPARE(fileBytes(QStringLiteral("hana.dat")), QByteArray("0,10\r\n"));
+        delete fake->program.navigator.current();
+        QDir::setCurrent(QDir::tempPath());
+    }
+
+    // Catches a teacher's item (the record, the doubled time) that only a mouse can reach: F10
+    // opens the menu bar's first menu, the arrows move in it, Escape closes it.
+    void menuBarOpensWithF10()
+    {
+        QTemporaryDir dir;
+        QVERIFY(QDir::setCurrent(dir.path()));
+        fake->program.learnersFolder = dir.path();
+        int records = 0;
+        fake->program.navigator.registerScreen(ui::ScreenId::Records, [&records] {
+            ++records;
+            return nullptr;
+        });
+        auto *selection = new LearnerSelection(fake->program);
+        screen = selection;
+        selection->open();
+        QApplication::setActiveWindow(selection);
+        key(Qt::Key_F10);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QCOMPARE(menu->objectName(), QStringLiteral("mnufile"));
+        QTest::keyClick(menu, Qt::Key_Escape);
+        QTRY_VERIFY(!QApplication::activePopupWidget());
+        key(Qt::Key_F10);
+        menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        // 学習をする, then きろくを見る.
+        QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Down);
+        QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnukiroku"));
+        QTest::keyClick(menu, Qt::Key_Return);
+        QTRY_COMPARE(records, 1);
         delete fake->program.navigator.current();
         QDir::setCurrent(QDir::tempPath());
     }

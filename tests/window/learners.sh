@@ -11,6 +11,16 @@ open_learner_selection
 # Centred on the screen.
 [ $((X + WIDTH / 2 - 683)) -le 1 ] && [ $((683 - X - WIDTH / 2)) -le 1 ] || fail "not centred: x $X"
 
+# The teacher's menu by real keys: F10 opens えらぶ, two items down is きろくを見る, Return opens it.
+xdotool key F10
+sleep 0.3
+xdotool key Down Down Return
+records=$(wait_window '^きろく$' 10) || fail "F10, Down, Down, Return did not open the record"
+[ -n "$records" ] || fail "F10, Down, Down, Return did not open the record"
+xdotool windowclose "$records"
+wait_for 10 window_gone '^きろく$' || fail "the record window did not close"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
+
 fill_new_learner taro 3 "$shots/learners.png"
 
 # The test screen has taken over, with the learner's files written before it opened.
