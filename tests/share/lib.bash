@@ -8,6 +8,10 @@
 #                                server's own folder of the share) and SHARE_MOUNTS (the share's
 #                                folder seen through each mount). Returns 3 when a mount failed.
 #   share_stop                   unmounts, ends the server and its clients
+#   share_folder_faults FOLDER [NAME...]
+#                                prints what is wrong in the class folder, nothing when all is well
+#   share_holder                 the process the lock on the server names
+#   share_watch_lock PID SECONDS kills PID the moment the lock names it (in the background)
 #
 # Every PC logs on as one ordinary user of the server (SHARE_USER, with a password of the run's
 # own), who owns the share's files, as a class's account on a school's server does: not as root,
@@ -17,7 +21,7 @@
 SHARE_PIDS=()
 SHARE_MOUNTPOINTS=()
 SHARE_MOUNTS=()
-SHARE_USER=kotonoha-share
+SHARE_USER=${SHARE_USER:-kotonoha-share}
 
 share_unavailable() {
     if [ "$(id -u)" -ne 0 ]; then
@@ -87,7 +91,9 @@ EOF
         || { echo "the share's user could not be given a password: $(tail -3 "$root/log/pdbedit.out")" >&2; return 1; }
     # In a session of its own: ending, smbd sends SIGTERM to its whole process group, which would
     # otherwise be the test's and CTest's.
-    setsid smbd --foreground --no-process-group --debug-stdout -d 0 -s "$root/server/smb.conf" >"$root/log/smbd.out" 2>&1 &
+    # SHARE_SMBD_DEBUG=3 logs every error the server answers with (a sharing violation, say).
+    setsid smbd --foreground --no-process-group --debug-stdout -d "${SHARE_SMBD_DEBUG:-0}" -s "$root/server/smb.conf" \
+        >"$root/log/smbd.out" 2>&1 &
     SHARE_PIDS+=($!)
     local waited=0
     until ss -Hltn "sport = :$SHARE_PORT" | grep -q .; do
@@ -133,6 +139,96 @@ share_mount() {
         [ "$waited" -lt 100 ] || { echo "the share could not be mounted at $point: $(tail -3 "$home/smbnetfs.out")" >&2; return 3; }
     done
     SHARE_MOUNTS+=("$folder")
+}
+
+# What is wrong in a class folder, one line a fault (what, the file or learner, what the file holds
+# there): the list, each record and mistake log well formed, each learner named listed with a
+# record, nothing but those files left (no lock, temporary or check file). Every file is read whole
+# in one pass: a class of a hundred learners with a process or two for each file took seconds on a
+# busy machine.
+#   share_folder_faults FOLDER [NAME...]
+read -r -d '' SHARE_FOLDER_FAULTS <<'EOF' || true
+BEGIN { RS = "\001"; split(confirmed, want, " ") }
+# (A file holding the separator comes in pieces, and is put together again.)
+{ if (FILENAME in body) body[FILENAME] = body[FILENAME] RS $0; else body[FILENAME] = $0 }
+function base(path) { sub(/.*\//, "", path); return path }
+END {
+    for (i = 1; i < ARGC; i++) {
+        f = base(ARGV[i])
+        there[f] = 1
+        n = split(body[ARGV[i]], line, "\n")
+        if (f == "so7siyou.dat") {
+            # Its count, then one CR LF line per learner.
+            if (line[n] != "") { print "list", f, "a last line without its CR LF"; continue }
+            count = line[1]
+            gsub(/[ \r]/, "", count)
+            if (count != n - 2) print "list", f, "counts " count " learners and holds " (n - 2)
+            for (j = 1; j < n; j++) {
+                if (line[j] !~ /\r$/) print "list", f, "a line without its CR LF: " line[j]
+                if (j > 1) { name = line[j]; sub(/\r$/, "", name); listed[name] = 1 }
+            }
+        } else if (f ~ /\.dat$/) {
+            # Matched to its length: a NUL ends what the pattern sees.
+            if (!match(body[ARGV[i]], /^(0,(10|8|6)| [0-9]+  (10|8|6) )\r\n$/) || RLENGTH != length(body[ARGV[i]]))
+                print "record", f
+        } else if (line[n] != "") {
+            print "mistakes", f, "a last line without its CR LF: " line[n]
+        } else {
+            for (j = 1; j < n; j++)
+                if (line[j] !~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9],[0-9][0-9]?,[^,]+,[^,]+,[^,]+,[^,]+\r$/) {
+                    print "mistakes", f, line[j]
+                    break
+                }
+        }
+    }
+    for (k in want) {
+        if (!(want[k] in listed)) print "unlisted", want[k]
+        else if (!((want[k] ".dat") in there)) print "unrecorded", want[k]
+    }
+}
+EOF
+share_folder_faults() {
+    local folder=$1 file files=() left
+    shift
+    if [ ! -f "$folder/so7siyou.dat" ]; then
+        echo "nolist so7siyou.dat"
+        return
+    fi
+    for file in "$folder"/*.dat "$folder"/*.mis; do [ ! -e "$file" ] || files+=("$file"); done
+    LC_ALL=C awk -v confirmed="$*" "$SHARE_FOLDER_FAULTS" "${files[@]}"
+    left=$(ls -A "$folder" | grep -vE '\.(dat|mis)$' | tr '\n' ' ' || true)
+    [ -z "$left" ] || echo "left $left"
+}
+
+# The first line of the lock on the server names its holder's process.
+share_holder() {
+    local first=
+    { read -r first <"$SHARE_SERVER_DIR/so7siyou.lock"; } 2>/dev/null || true
+    echo "$first"
+}
+# Kills the process the moment the lock names it: a change holds the lock for some tens of
+# milliseconds, so the lock is read over and over without a pause, and without starting a process.
+# (Started in the background, where `set -e` holds: a read of a lock deleted that moment must not
+# end it.)
+share_kill_when_holding() {
+    local pid=$1 end=$((SECONDS + $2)) first lock=$SHARE_SERVER_DIR/so7siyou.lock
+    while [ "$SECONDS" -lt "$end" ]; do
+        first=
+        { read -r first <"$lock"; } 2>/dev/null || true
+        if [ "$first" = "$pid" ]; then
+            kill -9 "$pid"
+            return 0
+        fi
+    done
+    return 1
+}
+# share_kill_when_holding PID SECONDS in the background, ahead of every other process from its
+# first look: on a busy machine a change, which holds the lock for some tens of milliseconds, can
+# be over before a watch of ordinary priority looks again. The watch raises its own priority, since
+# it can be over before anyone else could (a renice from outside would then find nothing and end
+# the caller). Its process is $!.
+share_watch_lock() {
+    ( renice -n -20 -p "$BASHPID" >/dev/null; share_kill_when_holding "$@" ) &
 }
 
 # Running, and not only waiting to be reaped.

@@ -78,66 +78,21 @@ note_confirmed() {
     for name in $(cat "$@" | awk '$1 == "deleted" { print $2 }'); do unset "confirmed[$name]"; done
 }
 listed() { tail -n +2 "$S/so7siyou.dat" | tr -d '\r'; }
-# The folder looked at in one pass, every file read whole: by the end the class has a hundred
-# learners, and a process or two for each file made every look take seconds on a busy machine.
-# Prints one line per fault: what is wrong, the file or learner, and what the file holds there.
-read -r -d '' folder_faults <<'EOF' || true
-BEGIN { RS = "\001"; split(confirmed, want, " ") }
-# (A file holding the separator comes in pieces, and is put together again.)
-{ if (FILENAME in body) body[FILENAME] = body[FILENAME] RS $0; else body[FILENAME] = $0 }
-function base(path) { sub(/.*\//, "", path); return path }
-END {
-    for (i = 1; i < ARGC; i++) {
-        f = base(ARGV[i])
-        there[f] = 1
-        n = split(body[ARGV[i]], line, "\n")
-        if (f == "so7siyou.dat") {
-            # Its count, then one CR LF line per learner.
-            if (line[n] != "") { print "list", f, "a last line without its CR LF"; continue }
-            count = line[1]
-            gsub(/[ \r]/, "", count)
-            if (count != n - 2) print "list", f, "counts " count " learners and holds " (n - 2)
-            for (j = 1; j < n; j++) {
-                if (line[j] !~ /\r$/) print "list", f, "a line without its CR LF: " line[j]
-                if (j > 1) { name = line[j]; sub(/\r$/, "", name); listed[name] = 1 }
-            }
-        } else if (f ~ /\.dat$/) {
-            # Matched to its length: a NUL ends what the pattern sees.
-            if (!match(body[ARGV[i]], /^(0,(10|8|6)| [0-9]+  (10|8|6) )\r\n$/) || RLENGTH != length(body[ARGV[i]]))
-                print "record", f
-        } else if (line[n] != "") {
-            print "mistakes", f, "a last line without its CR LF: " line[n]
-        } else {
-            for (j = 1; j < n; j++)
-                if (line[j] !~ /^[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9],[0-9][0-9]?,[^,]+,[^,]+,[^,]+,[^,]+\r$/) {
-                    print "mistakes", f, line[j]
-                    break
-                }
-        }
-    }
-    for (k in want) {
-        if (!(want[k] in listed)) print "unlisted", want[k]
-        else if (!((want[k] ".dat") in there)) print "unrecorded", want[k]
-    }
-}
-EOF
 check_folder() {
-    local what=$1 file files=() faults kind name rest left
-    [ -f "$S/so7siyou.dat" ] || fail "$what: no list"
-    for file in "$S"/*.dat "$S"/*.mis; do [ ! -e "$file" ] || files+=("$file"); done
-    faults=$(LC_ALL=C awk -v confirmed="${!confirmed[*]}" "$folder_faults" "${files[@]}")
-    if [ -n "$faults" ]; then
-        read -r kind name rest <<<"${faults%%$'\n'*}"
-        case $kind in
-        list) fail "$what: the list $rest" ;;
-        record) fail "$what: record $name is $(od -c "$S/$name" | head -n 2)" ;;
-        mistakes) fail "$what: mistake log $name holds $rest" ;;
-        unlisted) fail "$what: $name was confirmed but is not listed" ;;
-        unrecorded) fail "$what: $name is listed without a record" ;;
-        esac
-    fi
-    left=$(ls -A "$S" | grep -vE '\.(dat|mis)$' || true)
-    [ -z "$left" ] || fail "$what: left in the class folder: $left"
+    local what=$1 faults kind name rest
+    faults=$(share_folder_faults "$S" "${!confirmed[@]}")
+    [ -n "$faults" ] || return 0
+    read -r kind name rest <<<"${faults%%$'\n'*}"
+    case $kind in
+    nolist) fail "$what: no list" ;;
+    list) fail "$what: the list $rest" ;;
+    record) fail "$what: record $name is $(od -c "$S/$name" | head -n 2)" ;;
+    mistakes) fail "$what: mistake log $name holds $rest" ;;
+    unlisted) fail "$what: $name was confirmed but is not listed" ;;
+    unrecorded) fail "$what: $name is listed without a record" ;;
+    left) fail "$what: left in the class folder: $name $rest" ;;
+    *) fail "$what: $faults" ;;
+    esac
 }
 
 # --- 1. headless writers at the same moments -------------------------------------------------
@@ -174,37 +129,12 @@ echo "1. three rounds of seven writers on two mounts: ${#confirmed[@]} learners 
 # --- 2. killed while holding the lock --------------------------------------------------------
 
 lock=$S/so7siyou.lock
-# The first line of the lock on the server names its holder's process.
-holder() { local first=; { read -r first <"$lock"; } 2>/dev/null || true; echo "$first"; }
-# Kills the process the moment the lock names it: a change holds the lock for some tens of
-# milliseconds, so the lock is read over and over without a pause, and without starting a process.
-# (Started in the background, where `set -e` holds: a read of a lock deleted that moment must not
-# end it.)
-kill_when_holding() {
-    local pid=$1 end=$((SECONDS + $2)) first
-    while [ "$SECONDS" -lt "$end" ]; do
-        first=
-        { read -r first <"$lock"; } 2>/dev/null || true
-        if [ "$first" = "$pid" ]; then
-            kill -9 "$pid"
-            return 0
-        fi
-    done
-    return 1
-}
-# kill_when_holding in the background, ahead of every other process from its first look: on a
-# busy machine a change, which holds the lock for some tens of milliseconds, can be over before a
-# watch of ordinary priority looks again. The watch raises its own priority, since it can be over
-# before anyone else could (a renice from outside would then find nothing and end the test).
-watch_lock() {
-    ( renice -n -20 -p "$BASHPID" >/dev/null; kill_when_holding "$@" ) &
-}
 bg_write pc2 "$B" hold 60000 >"$out/hold" 2>&1
 held=$!
 wait_for 20 grep -q held "$out/hold" || fail "the lock was never held: $(cat "$out/hold")"
 kill -9 "$held"
 { wait "$held"; } 2>/dev/null || true
-[ "$(holder)" = "$held" ] || fail "the killed copy's lock is not there: $(holder)"
+[ "$(share_holder)" = "$held" ] || fail "the killed copy's lock is not there: $(share_holder)"
 took=$(write pc1 "$A" lock) || fail "the lock of the killed copy was never taken over: $took"
 [ "$took" -lt 8000 ] || fail "taking over the lock of the killed copy took $took ms"
 echo "2. a copy killed while holding the lock: the other mount had the lock $took ms later"
@@ -214,7 +144,7 @@ bg_write pc1 "$A" add k1- 25 >"$out/k1" 2>&1
 first=$!
 bg_write pc2 "$B" add k2- 25 >"$out/k2" 2>&1
 second=$!
-watch_lock "$second" 30
+share_watch_lock "$second" 30
 watch=$!
 wait "$watch" || fail "the second writer never held the lock"
 killed_at=$(date +%s%N)
@@ -268,13 +198,13 @@ type_new_name 2 pc2late
 open_learners 1
 type_new_name 1 pc1after
 # The watch starts first.
-watch_lock "${PID[2]}" 20
+share_watch_lock "${PID[2]}" 20
 watch=$!
 sleep 0.2
 press_start 2
 wait "$watch" || fail "copy 2 never held the lock"
 { wait "${PID[2]}"; } 2>/dev/null || true
-[ "$(holder)" = "${PID[2]}" ] || fail "copy 2 was killed after its lock went: $(holder)"
+[ "$(share_holder)" = "${PID[2]}" ] || fail "copy 2 was killed after its lock went: $(share_holder)"
 press_start 1
 killed_at=$(date +%s%N)
 wait_for 20 in_test 1 || { shot 1 after-kill; fail "copy 1 could not add after copy 2 was killed holding the lock"; }

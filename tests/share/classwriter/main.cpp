@@ -13,6 +13,12 @@
 //                                                  took in ms, or "busy" or "unwritable"
 //   classwriter <folder> start                    clears what killed writes left, as a start of
 //                                                  the program does
+//   classwriter <folder> pupil <name> <add at> <save at>
+//                                                  a child of a class (bench/share/class.sh): adds
+//                                                  the learner at <add at>, then saves its record
+//                                                  at <save at> (ms since the epoch; at once when
+//                                                  it has passed); prints for each "add|save <name>
+//                                                  <started> <told> done|busy|unwritable|failed"
 //
 // Ends with 1 when any change was not made.
 #include "learnerfiles/FolderLock.h"
@@ -21,6 +27,7 @@
 #include "learnerfiles/MistakeLog.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QThread>
@@ -47,6 +54,29 @@ QString problemName(FolderProblem problem)
     return QString();
 }
 
+// The word of a change's outcome in a pupil's line: one word, for a script to read.
+const char *outcome(bool done, FolderProblem problem)
+{
+    if (done)
+        return "done";
+    switch (problem) {
+    case FolderProblem::None:
+        break;
+    case FolderProblem::Busy:
+        return "busy";
+    case FolderProblem::Unwritable:
+        return "unwritable";
+    }
+    return "failed";
+}
+
+void waitUntil(qint64 msSinceEpoch)
+{
+    const qint64 left = msSinceEpoch - QDateTime::currentMSecsSinceEpoch();
+    if (left > 0)
+        QThread::msleep(static_cast<unsigned long>(left));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -54,7 +84,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 3 || !QDir::setCurrent(args.at(1))) {
-        std::fprintf(stderr, "usage: classwriter <folder> add|delete|save|mistakes|hold|lock|start ...\n");
+        std::fprintf(stderr, "usage: classwriter <folder> add|delete|save|mistakes|hold|lock|start|pupil ...\n");
         return 2;
     }
     const QString folder = QDir::currentPath();
@@ -114,10 +144,33 @@ int main(int argc, char *argv[])
         say(held ? QString::number(timer.elapsed())
                  : lock.problem() == FolderProblem::Busy ? QStringLiteral("busy") : QStringLiteral("unwritable"));
         failed = !held;
+    } else if (command == QLatin1String("pupil") && args.size() == 6) {
+        const QString name = args.at(3);
+        waitUntil(args.at(4).toLongLong());
+        qint64 started = QDateTime::currentMSecsSinceEpoch();
+        const learners::ListChange change = learners::addLearner(folder, name, 10);
+        say(QStringLiteral("add %1 %2 %3 %4")
+                .arg(name)
+                .arg(started)
+                .arg(QDateTime::currentMSecsSinceEpoch())
+                .arg(QLatin1String(outcome(change.done, change.problem))));
+        failed += !change.done;
+        if (change.done) {
+            waitUntil(args.at(5).toLongLong());
+            started = QDateTime::currentMSecsSinceEpoch();
+            FolderProblem problem = FolderProblem::None;
+            const bool saved = record::save(folder, name, {1, 10}, &problem);
+            say(QStringLiteral("save %1 %2 %3 %4")
+                    .arg(name)
+                    .arg(started)
+                    .arg(QDateTime::currentMSecsSinceEpoch())
+                    .arg(QLatin1String(outcome(saved, problem))));
+            failed += !saved;
+        }
     } else if (command == QLatin1String("start") && args.size() == 3) {
         learners::removeStrayTemporaries(folder);
     } else {
-        std::fprintf(stderr, "usage: classwriter <folder> add|delete|save|mistakes|hold|lock|start ...\n");
+        std::fprintf(stderr, "usage: classwriter <folder> add|delete|save|mistakes|hold|lock|start|pupil ...\n");
         return 2;
     }
     return failed ? 1 : 0;
