@@ -13,7 +13,9 @@
 // The browser keeps the learners' files in its own storage (IndexedDB), which the page mounts
 // under the learners' folder before the program starts. A write is in memory until it is handed
 // to that storage: after every finished rename, one hand-over at a time, and one more when files
-// changed while it ran.
+// changed while it ran. A hand-over fails when a file it listed is gone before it is stored (the
+// folder lock, made and removed within a change): the storage then lacks the latest files until
+// the next write, so it is made again at once, a few times at most.
 EM_JS(void, persistLearnerFiles, (), {
     if (typeof FS === 'undefined' || !FS.syncfs)
         return;
@@ -24,11 +26,18 @@ EM_JS(void, persistLearnerFiles, (), {
     Module.kotonohaSyncing = true;
     FS.syncfs(false, function(error) {
         Module.kotonohaSyncing = false;
-        if (error)
-            console.warn("kotonohamaru: the learners' files could not be kept in the browser", error);
+        if (error) {
+            Module.kotonohaSyncFailures = (Module.kotonohaSyncFailures || 0) + 1;
+            if (Module.kotonohaSyncFailures <= 5)
+                Module.kotonohaSyncAgain = true;
+            else
+                console.warn("kotonohamaru: the learners' files could not be kept in the browser", error);
+        } else {
+            Module.kotonohaSyncFailures = 0;
+        }
         if (Module.kotonohaSyncAgain) {
             Module.kotonohaSyncAgain = false;
-            _kotonohaPersistAgain();
+            setTimeout(function() { _kotonohaPersistAgain(); }, 0);
         }
     });
 });
