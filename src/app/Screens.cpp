@@ -48,12 +48,11 @@ void registerScreens(ui::Program &program)
         screen->open(program.navigator.current());
         return screen;
     });
-    // The teacher's record, over learner selection (its transient parent) until it is closed. Not
-    // window-modal: on X11 the toolkit left learner selection deaf to every click once a modal
-    // record window had been closed by its frame's close box.
+    // The teacher's record, over learner selection until it is closed.
     program.navigator.registerScreen(ui::ScreenId::Records, [&program] {
         auto *window = new records::RecordWindow(program.learnersFolder, program.boxes, program.navigator.current());
         ui::holdUntilDrawn(window);
+        window->setWindowModality(Qt::WindowModal);
         window->show();
         return window;
     });

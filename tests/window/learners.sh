@@ -17,9 +17,8 @@ sleep 0.3
 xdotool key Down Down Return
 records=$(wait_window '^きろく$' 10) || fail "F10, Down, Down, Return did not open the record"
 [ -n "$records" ] || fail "F10, Down, Down, Return did not open the record"
-xdotool windowclose "$records"
+python3 "$here/closewindow.py" "$records"
 wait_for 10 window_gone '^きろく$' || fail "the record window did not close"
-xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 
 fill_new_learner taro 3 "$shots/learners.png"
 
