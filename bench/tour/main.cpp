@@ -111,8 +111,8 @@ void type(const QString &name, const QString &text)
         edit->setText(text);
 }
 
-// A click that opens a message box: the answer is set up first, since the click returns only
-// once the box is closed.
+// A click that opens a message box: the answer is set up first, to be given as soon as the box
+// shows.
 void clickToBox(const QString &name, int boxMs)
 {
     answerBoxLater(boxMs);

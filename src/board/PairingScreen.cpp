@@ -70,8 +70,8 @@ PairingScreen::PairingScreen(Program &program, play::shuffle::RandomFactory rand
     m_nextBlinker = new Blinker(m_next, lasting.nextPhase, this);
     m_bar = std::make_unique<TimeBar>(*m_side->explanation());
 
-    // Queued: the pairing rule may pause in a nested event loop, and should not do so inside the
-    // mouse event of a window that could be closed meanwhile.
+    // Queued: the pairing rule may open a box or end the page, which should not happen inside the
+    // mouse event of a card whose window could be closed meanwhile.
     connect(m_board, &CardBoard::cardClicked, this, &PairingScreen::cardClicked, Qt::QueuedConnection);
     connect(m_countdown, &Countdown::shown, this, &PairingScreen::onCountdownShown);
     connect(m_countdown, &Countdown::timedOut, this, &PairingScreen::timeUp);

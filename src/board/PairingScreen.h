@@ -55,7 +55,7 @@ public:
     void timeUp();
     void showPageCleared();
 
-    // Timer1 (countdown), Timer2 (blinks やりなおす) and Timer3 (blinks つ　ぎ); tests tick them.
+    // The page's countdown and the blinks of やりなおす and つ　ぎ; tests tick them.
     Countdown &countdown() const { return *m_countdown; }
     Blinker &redoBlinker() const { return *m_redoBlinker; }
     Blinker &nextBlinker() const { return *m_nextBlinker; }

@@ -5,7 +5,7 @@
 
 namespace ui {
 
-// A page's countdown (Timer1): once a second it shows the seconds left, and when it has shown 0
+// A page's countdown: once a second it shows the seconds left, and when it has shown 0
 // it stops and reports the time up. The display thus reads limit, limit − 1, … 0, and the time
 // runs out limit + 1 seconds after the start. tick() is public so tests drive it.
 class Countdown : public QObject

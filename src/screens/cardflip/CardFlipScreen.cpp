@@ -136,8 +136,8 @@ CardFlipScreen::CardFlipScreen(ui::Program &program, play::shuffle::RandomFactor
 
     m_countdown = new ui::Countdown(this);
 
-    // Queued: a wrong pair pauses in a nested event loop, which should not run inside the mouse
-    // event of a window that may be closed meanwhile.
+    // Queued: a turn may open a box or end the page, which should not happen inside the mouse
+    // event of a card whose window may be closed meanwhile.
     connect(m_board, &ui::CardBoard::cardClicked, this, &CardFlipScreen::turnCard, Qt::QueuedConnection);
     connect(m_countdown, &ui::Countdown::shown, this, [this](int secondsLeft) { m_side->time()->setText(QString::number(secondsLeft)); });
     connect(m_countdown, &ui::Countdown::timedOut, this, &CardFlipScreen::timeUp);

@@ -56,7 +56,7 @@ public:
     void nextPage() override; // つぎのもんだい
     void otherGrade() override;
 
-    // Timer1, the 30-second clock; tests tick it by hand.
+    // The 30-second clock; tests tick it by hand.
     ui::Countdown &countdown() const { return *m_countdown; }
 
 protected:
