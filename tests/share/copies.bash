@@ -68,9 +68,15 @@ open_learners() {
     cover=$(window "$n" 'ことのは丸')
     [ -n "$cover" ] || fail "copy $n showed no cover screen: $(tail -n 3 "$root/pc$n/out")"
     wait_for 10 on "$n" covers_screen "$cover" || fail "copy $n's cover never covered its display"
-    on "$n" xdotool mousemove 700 110 click 1    # "試験モード"
-    dialog=$(window "$n" 'がくしゅうするひとをえらびます' 10)
-    [ -n "$dialog" ] || fail "copy $n did not open learner selection"
+    # "試験モード", clicked again while learner selection does not come: on a busy machine a copy
+    # that shows its cover may not take a click yet. A second click lands beside the dialog, on the
+    # cover it keeps from clicks.
+    for _ in 1 2 3; do
+        on "$n" xdotool mousemove 700 110 click 1
+        dialog=$(window "$n" 'がくしゅうするひとをえらびます' 10)
+        [ -z "$dialog" ] || break
+    done
+    [ -n "$dialog" ] || { shot "$n" "no-learners-$n"; fail "copy $n did not open learner selection"; }
     wait_for 10 on "$n" centred "$dialog" || fail "copy $n's learner selection was never placed"
     eval "$(on "$n" xdotool getwindowgeometry --shell "$dialog")"
     GX[$n]=$X
