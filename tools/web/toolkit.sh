@@ -11,7 +11,12 @@ source "$here/../setup.sh"
 
 cache="${KOTONOHAMARU_CACHE:-$HOME/.cache/kotonohamaru}"
 prefix="$cache/qt-6.4.2-wasm"
-if [ -f "$prefix/.complete" ]; then
+# The patches in force, by content: a toolkit built with others is built again (only what they
+# change is compiled again).
+patches=("$here"/patches/*.patch)
+[ -e "${patches[0]}" ] || patches=()
+patch_set=$(cat /dev/null "${patches[@]}" | sha256sum | cut -c1-16)
+if [ -f "$prefix/.complete" ] && [ "$(cat "$prefix/.complete")" = "$patch_set" ]; then
     echo "$prefix"
     exit 0
 fi
@@ -22,18 +27,26 @@ ensure_debian_sources
 
 src=$(qtbase_source "$cache")
 
-# The browser's toolkit is built from its own copy of the source, with the patches Debian's
-# emscripten needs, so the Windows build's copy stays as Debian ships it.
+# The browser's toolkit is built from its own copy of the source, with the patches the browser
+# build needs (tools/web/patches), so the Windows build's copy stays as Debian ships it.
+# .patched holds the patch set's mark, then the files the patches changed: once the copy is made
+# again (with its files' own times), those of the old set and of the new are marked as changed, so
+# that the build compiles them again and nothing else.
 wsrc="$cache/src/qtbase-wasm"
-if [ ! -f "$wsrc/.patched" ]; then
+if [ ! -f "$wsrc/.patched" ] || [ "$(head -n 1 "$wsrc/.patched")" != "$patch_set" ]; then
+    changed=()
+    [ -f "$wsrc/.patched" ] && mapfile -t changed < <(tail -n +2 "$wsrc/.patched")
     rm -rf "$wsrc"
     cp -a "$src" "$wsrc"
-    for p in "$here"/patches/*.patch; do
-        [ -e "$p" ] || continue
+    for p in "${patches[@]}"; do
         echo "Applying $(basename "$p")" >&2
         patch -d "$wsrc" -p1 --forward --quiet <"$p"
+        mapfile -t -O "${#changed[@]}" changed < <(sed -n 's|^+++ b/\([^\t]*\).*|\1|p' "$p")
     done
-    touch "$wsrc/.patched"
+    for f in "${changed[@]}"; do
+        [ -e "$wsrc/$f" ] && touch "$wsrc/$f"
+    done
+    { echo "$patch_set"; printf '%s\n' "${changed[@]}" | sort -u | sed '/^$/d'; } >"$wsrc/.patched"
 fi
 
 # Qt looks for emscripten as its own SDK lays it out (EMSDK/.emscripten naming the root that holds
@@ -81,5 +94,5 @@ if ! nice -n 10 ninja -C "$build" 2>&1 | tee "$cache/web-toolkit-build.log" | aw
     exit 1
 fi
 ninja -C "$build" install >"$cache/web-toolkit-install.log" 2>&1
-touch "$prefix/.complete"
+echo "$patch_set" >"$prefix/.complete"
 echo "$prefix"
