@@ -34,19 +34,24 @@ src=$(qtbase_source "$cache")
 # that the build compiles them again and nothing else.
 wsrc="$cache/src/qtbase-wasm"
 if [ ! -f "$wsrc/.patched" ] || [ "$(head -n 1 "$wsrc/.patched")" != "$patch_set" ]; then
-    changed=()
-    [ -f "$wsrc/.patched" ] && mapfile -t changed < <(tail -n +2 "$wsrc/.patched")
+    before=()
+    if [ -f "$wsrc/.patched" ]; then
+        mapfile -t before < <(tail -n +2 "$wsrc/.patched")
+    fi
     rm -rf "$wsrc"
     cp -a "$src" "$wsrc"
+    now=()
     for p in "${patches[@]}"; do
         echo "Applying $(basename "$p")" >&2
         patch -d "$wsrc" -p1 --forward --quiet <"$p"
-        mapfile -t -O "${#changed[@]}" changed < <(sed -n 's|^+++ b/\([^\t]*\).*|\1|p' "$p")
+        mapfile -t -O "${#now[@]}" now < <(sed -n 's|^+++ b/\([^\t]*\).*|\1|p' "$p")
     done
-    for f in "${changed[@]}"; do
-        [ -e "$wsrc/$f" ] && touch "$wsrc/$f"
+    for f in "${before[@]}" "${now[@]}"; do
+        if [ -e "$wsrc/$f" ]; then
+            touch "$wsrc/$f"
+        fi
     done
-    { echo "$patch_set"; printf '%s\n' "${changed[@]}" | sort -u | sed '/^$/d'; } >"$wsrc/.patched"
+    { echo "$patch_set"; printf '%s\n' "${now[@]}" | sort -u | sed '/^$/d'; } >"$wsrc/.patched"
 fi
 
 # Qt looks for emscripten as its own SDK lays it out (EMSDK/.emscripten naming the root that holds
