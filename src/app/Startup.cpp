@@ -227,6 +227,10 @@ int runProgram(int argc, char *argv[], const StartOptions &options)
     g_defaultHandler = qInstallMessageHandler(holdWhileConnecting);
     QApplication app(argc, argv);
     stopHolding();
+    // A box made native before it is shown (to name its screen as its parent) would otherwise make
+    // every control of that screen a native window too; the browser draws each as a framed window
+    // of its own over the screen.
+    QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
     QApplication::setStyle(new ProgramStyle);
     QApplication::setApplicationName(QStringLiteral("kotonohamaru"));
     // The desktop matches the running window to its menu entry and icon by this name.
