@@ -22,6 +22,7 @@ Keyboard *g_keyboard = nullptr;
 
 const char *const kLayer = "kotonohaKeyLayer";
 const char *const kKeyButton = "kotonohaKeyButton";
+const char *const kLeaving = "kotonohaLeaving";
 
 // Round the control, from the outside in: white, black, then white just inside its edge. The
 // black band lies outside the control, where a card's own black border cannot swallow it, and is
@@ -146,6 +147,11 @@ void Keyboard::markAsLayer(QWidget *panel)
     panel->setProperty(kLayer, true);
 }
 
+void Keyboard::markLeaving(QWidget *screen, bool leaving)
+{
+    screen->setProperty(kLeaving, leaving ? QVariant(true) : QVariant());
+}
+
 bool Keyboard::isActivation(const QKeyEvent *event)
 {
     if (event->isAutoRepeat() || (event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
@@ -221,7 +227,9 @@ bool Keyboard::eventFilter(QObject *watched, QEvent *event)
 
 // Without a window manager (a kiosk, a bare X server) nothing hands the keys back to a screen once
 // a message box over it has closed: the screen takes them back itself, unless another window has
-// them by then.
+// them by then. A screen on its way out does not: the box's answer opened the next screen, whose
+// activation may not have arrived yet (the browser's always comes later), and the old screen
+// would take the keys from it.
 void Keyboard::giveBackKeys(QObject *closed)
 {
     auto *box = qobject_cast<QDialog *>(closed);
@@ -229,7 +237,8 @@ void Keyboard::giveBackKeys(QObject *closed)
         return;
     const QPointer<QWidget> owner = box->parentWidget()->window();
     QTimer::singleShot(0, owner, [owner] {
-        if (owner && owner->isVisible() && !QApplication::activeModalWidget() && !QApplication::activeWindow())
+        if (owner && owner->isVisible() && !owner->property(kLeaving).toBool()
+            && !QApplication::activeModalWidget() && !QApplication::activeWindow())
             owner->activateWindow();
     });
 }
@@ -269,7 +278,10 @@ void Keyboard::placeMark()
     const QRect inside = area ? area->focusRect() : focused->rect();
     m_ring->place(window, QRect(focused->mapTo(window, inside.topLeft()), inside.size()));
     m_ring->raise();
-    m_ring->show();
+    // Not show(): in the browser that asks for the full-screen state of any widget and activates
+    // its window, and the mark is placed while a window is being activated (two windows waiting
+    // for activation took turns without end).
+    m_ring->setVisible(true);
     m_ring->update();
 }
 

@@ -26,6 +26,9 @@ public:
 
     // A panel that covers its screen while it is shown: Tab stays inside it.
     static void markAsLayer(QWidget *panel);
+    // A screen on its way out, kept on show a moment under the next one: a box closed over it
+    // does not hand the keys back to it.
+    static void markLeaving(QWidget *screen, bool leaving);
 
     // A label or picture that clicks by keys: Tab reaches it, and a screen reader offers it as a
     // button.

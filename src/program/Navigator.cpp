@@ -1,6 +1,7 @@
 #include "program/Navigator.h"
 
 #include "kit/FirstFrame.h"
+#include "kit/Keyboard.h"
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -95,6 +96,7 @@ void Navigator::leaveLater(QWidget *screen)
             else
                 o->removeEventFilter(&m_inputStop);
         }
+        Keyboard::markLeaving(w, on);
     };
     stop(screen, true);
     m_leaving.push_back(screen);
